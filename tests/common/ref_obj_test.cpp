@@ -49,4 +49,23 @@ TEST(GameLock, IsRecursiveAndSharedAcrossThreads)
     EXPECT_EQ(counter, 2000);
 }
 
+TEST(GameLock, KnowsItsOwnerAndDepth)
+{
+    auto& lock = CommonLibrary::GameLock();
+    EXPECT_FALSE(CommonLibrary::IsGameLockHeld());
+    {
+        CommonLibrary::GameLockGuard outer;
+        {
+            CommonLibrary::GameLockGuard inner;
+            EXPECT_EQ(lock.Depth(), 2);
+        }
+        EXPECT_EQ(lock.Depth(), 1);
+        bool heldElsewhere = true;
+        std::thread([&] { heldElsewhere = CommonLibrary::IsGameLockHeld(); }).join();
+        EXPECT_FALSE(heldElsewhere) << "another thread must not see the owner's hold as its own";
+    }
+    EXPECT_FALSE(CommonLibrary::IsGameLockHeld());
+    EXPECT_EQ(lock.Depth(), 0);
+}
+
 } // namespace
