@@ -48,6 +48,9 @@ function(zadi_add_test_suite name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zadi_test_main GTest::gtest GTest::gmock)
+  # Fixtures are found from the source folder itself, not from __FILE__, which
+  # a compiler cache may rewrite to a path relative to the build folder.
+  target_compile_definitions(${name} PRIVATE ZADI_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -18,12 +18,12 @@
 namespace ImageTestUtil
 {
 
-// A file of tests/framework/image_data, found beside this header; aborts when it is missing, so a
+// A file of tests/framework/image_data; aborts when it is missing, so a
 // test never runs on an empty fixture.
 inline std::vector<uint8_t> Fixture(const std::string& name)
 {
     const std::filesystem::path path =
-        std::filesystem::path(__FILE__).parent_path() / "image_data" / name;
+        std::filesystem::path(ZADI_TESTS_DIR) / "framework" / "image_data" / name;
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                std::istreambuf_iterator<char>()};
