@@ -1,7 +1,7 @@
 // The program's entry point: make the game, run the kernel, destroy the game.
 // SPDX-License-Identifier: MIT
 #include "framework/platform/termination_signals.h"
-#include "game/placeholder_game.h"
+#include "game/game_impl.h"
 #include "kernel/kernel.h"
 
 #include <memory>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     Lumo::InstallTerminationHandlers();
-    auto game = std::make_unique<Gamespace::PlaceholderGame>();
+    auto game = std::make_unique<Gamespace::GameImpl>();
     const KernelLibrary::InstanceHandle instance{argc, argv};
     if (KernelLibrary::KernelInit(&instance, game.get()))
     {

@@ -1,0 +1,119 @@
+// The game object: the kernel's view of the game, its two modules and the exit question.
+// SPDX-License-Identifier: MIT
+#include "game/game_impl.h"
+
+#include "common/game_lock.h"
+#include "game/catalogue.h"
+#include "game/game_mgr.h"
+#include "game/game_options.h"
+#include "game/game_random.h"
+#include "game/player_list.h"
+#include "game/start_mgr.h"
+#include "kernel/kernel.h"
+#include "kernel/main_app.h"
+#include "kernel/sys_app.h"
+
+#include <chrono>
+
+namespace Gamespace
+{
+
+GameImpl::GameImpl()
+    : startModule(std::make_unique<StartMgr>(this)), stageModule(std::make_unique<GameMgr>(this))
+{
+}
+
+GameImpl::~GameImpl() = default;
+
+void GameImpl::AttachSysApp(KernelLibrary::ISysApp* newSysApp)
+{
+    sysApp = newSysApp;
+    // The application is initialising: the one moment the draws are seeded.
+    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    CommonLibrary::GameLockGuard lock;
+    SeedRandom(static_cast<std::uint32_t>(ticks.count()));
+}
+
+void GameImpl::LoadResources()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
+    {
+        // Missing is not fatal: every read then falls back to the game folder.
+        (void)app->AddPakFile("data.pak");
+    }
+    LoadOptions(".");
+    BuildCatalogue();
+    GetPlayerList().LoadPlayers();
+    startModule->LoadResources();
+    stageModule->LoadResources();
+    loaded = true;
+}
+
+void GameImpl::Unload()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (!loaded)
+    {
+        return;
+    }
+    loaded = false;
+    // Progress first: whatever fails later, the players keep their stages.
+    (void)GetPlayerList().SavePlayers();
+    (void)SaveOptionFiles(".");
+    stageModule->Unload();
+    startModule->Unload();
+    GetPlayerList().Clear();
+}
+
+void GameImpl::Start()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    startModule->Activate();
+}
+
+void GameImpl::StopPlay()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (stageModule->IsActive())
+    {
+        stageModule->Deactivate();
+    }
+}
+
+void GameImpl::OnCloseRequest()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (sysApp != nullptr)
+    {
+        sysApp->Quit();
+    }
+}
+
+void GameImpl::OnModuleFinished(int moduleId)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (moduleId == kStartModuleId)
+    {
+        startModule->Deactivate();
+        stageModule->Activate();
+    }
+    else if (moduleId == kStageModuleId)
+    {
+        stageModule->Deactivate();
+        startModule->Activate();
+    }
+}
+
+void GameImpl::OnQuitRequested()
+{
+    if (sysApp != nullptr)
+    {
+        sysApp->Quit();
+    }
+}
+
+} // namespace Gamespace

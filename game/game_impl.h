@@ -1,0 +1,64 @@
+// The game object: the kernel's view of the game, its two modules and the exit question.
+// SPDX-License-Identifier: MIT
+//
+// Rules of this module:
+// - The entry point makes one GameImpl before the kernel starts and destroys
+//   it after the kernel has shut down. Everything the game makes through the
+//   libraries is made in LoadResources and released in Unload, while the
+//   libraries exist; the destructor calls no library.
+// - Exactly one module is active: the start screen (id 1) or the stage
+//   (id 2). A module that finishes makes the game activate the other one.
+// - Every call comes on the window thread with the game lock held, except
+//   the module reports, which may also come from a clock notification.
+#pragma once
+
+#include "game/game_module.h"
+#include "kernel/game_interface.h"
+
+#include <memory>
+#include <string>
+
+namespace Gamespace
+{
+
+class StartMgr;
+class GameMgr;
+
+class GameImpl : public KernelLibrary::IGame, public GameModuleObserver
+{
+  public:
+    GameImpl();
+    ~GameImpl() override;
+    GameImpl(const GameImpl&) = delete;
+    GameImpl& operator=(const GameImpl&) = delete;
+
+    // IGame
+    void AttachSysApp(KernelLibrary::ISysApp* sysApp) override;
+    void LoadResources() override;
+    void Unload() override;
+    void Start() override;
+    void StopPlay() override;
+    void GetTitle(std::string& text) override { text = title; }
+    void GetVersion(std::string& text) override { text = version; }
+    void GetRegistryPath(std::string& text) override { text = registryPath; }
+    void OnCloseRequest() override;
+
+    // GameModuleObserver
+    void OnModuleFinished(int moduleId) override;
+    void OnCloseRequested() override { OnCloseRequest(); }
+    void OnQuitRequested() override;
+
+    StartMgr& GetStartModule() { return *startModule; }
+    GameMgr& GetStageModule() { return *stageModule; }
+
+  private:
+    KernelLibrary::ISysApp* sysApp = nullptr;
+    const std::string title = "Saltmere Zadi";
+    const std::string version = "1.2";
+    const std::string registryPath = "Jollyvane\\SaltmereZeve";
+    std::unique_ptr<StartMgr> startModule;
+    std::unique_ptr<GameMgr> stageModule;
+    bool loaded = false;
+};
+
+} // namespace Gamespace
