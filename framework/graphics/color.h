@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace Lumo
 {
@@ -82,17 +83,21 @@ struct Rect
 
     [[nodiscard]] constexpr bool Contains(int px, int py) const
     {
-        return px >= x && py >= y && px < x + width && py < y + height;
+        return px >= x && py >= y && px < static_cast<long long>(x) + width &&
+               py < static_cast<long long>(y) + height;
     }
 
-    // The overlap of both rects; width or height below 1 when they do not meet.
+    // The overlap of both rects; width or height below 1 when they do not
+    // meet. Edges are summed in 64 bits: a rect far off screen cannot overflow.
     [[nodiscard]] constexpr Rect Intersection(const Rect& other) const
     {
         const int left = std::max(x, other.x);
         const int top = std::max(y, other.y);
-        const int right = std::min(x + width, other.x + other.width);
-        const int bottom = std::min(y + height, other.y + other.height);
-        return Rect(left, top, right - left, bottom - top);
+        const long long right = std::min(static_cast<long long>(x) + width,
+                                         static_cast<long long>(other.x) + other.width);
+        const long long bottom = std::min(static_cast<long long>(y) + height,
+                                          static_cast<long long>(other.y) + other.height);
+        return Rect(left, top, ClampedSpan(right - left), ClampedSpan(bottom - top));
     }
 
     [[nodiscard]] constexpr bool Intersects(const Rect& other) const
@@ -101,6 +106,38 @@ struct Rect
     }
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
+
+  private:
+    static constexpr int ClampedSpan(long long span)
+    {
+        return static_cast<int>(std::clamp<long long>(span, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    }
 };
+
+// Far beyond any screen, yet small enough that a picture's size added to it
+// stays an int.
+constexpr int kFarAwayPixels = 1 << 28;
+
+// A float coordinate as a whole pixel: truncated toward zero like a cast, but
+// a position further out than kFarAwayPixels (an effect can throw a picture
+// anywhere) is held there, and one that is not a number goes there too. Where
+// a plain cast would be undefined, nothing is drawn.
+[[nodiscard]] constexpr int ToPixel(double coordinate)
+{
+    if (!(coordinate == coordinate))
+    {
+        return kFarAwayPixels;
+    }
+    if (coordinate >= kFarAwayPixels)
+    {
+        return kFarAwayPixels;
+    }
+    if (coordinate <= -kFarAwayPixels)
+    {
+        return -kFarAwayPixels;
+    }
+    return static_cast<int>(coordinate);
+}
 
 } // namespace Lumo

@@ -118,15 +118,15 @@ Rect NonNegative(Rect rect)
 
 void Graphics::ClipRect(int x, int y, int width, int height)
 {
-    const Rect wanted(static_cast<int>(static_cast<float>(x) + transX),
-                      static_cast<int>(static_cast<float>(y) + transY), width, height);
+    const Rect wanted(ToPixel(static_cast<float>(x) + transX),
+                      ToPixel(static_cast<float>(y) + transY), width, height);
     clipRect = NonNegative(clipRect.Intersection(wanted));
 }
 
 void Graphics::SetClipRect(int x, int y, int width, int height)
 {
-    const Rect wanted(static_cast<int>(static_cast<float>(x) + transX),
-                      static_cast<int>(static_cast<float>(y) + transY), width, height);
+    const Rect wanted(ToPixel(static_cast<float>(x) + transX),
+                      ToPixel(static_cast<float>(y) + transY), width, height);
     clipRect =
         NonNegative(wanted.Intersection(Rect(0, 0, destImage->GetWidth(), destImage->GetHeight())));
 }
@@ -142,8 +142,8 @@ void Graphics::FillRect(int x, int y, int width, int height)
     {
         return;
     }
-    const Rect area = Rect(static_cast<int>(static_cast<float>(x) + transX),
-                           static_cast<int>(static_cast<float>(y) + transY), width, height)
+    const Rect area = Rect(ToPixel(static_cast<float>(x) + transX),
+                           ToPixel(static_cast<float>(y) + transY), width, height)
                           .Intersection(clipRect);
     if (!area.IsEmpty())
     {
@@ -157,8 +157,8 @@ void Graphics::DrawRect(int x, int y, int width, int height)
     {
         return;
     }
-    const Rect outline(static_cast<int>(static_cast<float>(x) + transX),
-                       static_cast<int>(static_cast<float>(y) + transY), width + 1, height + 1);
+    const Rect outline(ToPixel(static_cast<float>(x) + transX),
+                       ToPixel(static_cast<float>(y) + transY), width + 1, height + 1);
     if (clipRect.Intersection(outline) == outline)
     {
         destImage->DrawRect(Rect(outline.x, outline.y, width, height), color, drawMode);
@@ -172,8 +172,8 @@ void Graphics::DrawRect(int x, int y, int width, int height)
 
 void Graphics::ClearRect(int x, int y, int width, int height)
 {
-    const Rect area = Rect(static_cast<int>(static_cast<float>(x) + transX),
-                           static_cast<int>(static_cast<float>(y) + transY), width, height)
+    const Rect area = Rect(ToPixel(static_cast<float>(x) + transX),
+                           ToPixel(static_cast<float>(y) + transY), width, height)
                           .Intersection(clipRect);
     if (!area.IsEmpty())
     {
@@ -262,8 +262,8 @@ bool Graphics::PolyFill(const Point* vertices, int count)
     std::vector<Point> moved(vertices, vertices + count);
     for (Point& point : moved)
     {
-        point.x = static_cast<int>(static_cast<float>(point.x) + transX);
-        point.y = static_cast<int>(static_cast<float>(point.y) + transY);
+        point.x = ToPixel(static_cast<float>(point.x) + transX);
+        point.y = ToPixel(static_cast<float>(point.y) + transY);
     }
     return destImage->PolyFill(moved.data(), count, clipRect, color, drawMode);
 }
@@ -289,15 +289,15 @@ void Graphics::DrawImage(Image* image, int x, int y, const Rect& sourceRect)
     if (scaleX != 1.0f || scaleY != 1.0f)
     {
         const Rect destRect(
-            static_cast<int>(std::floor((static_cast<float>(static_cast<int>(positionX)) - scaleOrigX) * scaleX) + scaleOrigX),
-            static_cast<int>(std::floor((static_cast<float>(static_cast<int>(positionY)) - scaleOrigY) * scaleY) + scaleOrigY),
-            static_cast<int>(std::ceil(static_cast<float>(sourceRect.width) * scaleX)),
-            static_cast<int>(std::ceil(static_cast<float>(sourceRect.height) * scaleY)));
+            ToPixel(std::floor((static_cast<float>(ToPixel(positionX)) - scaleOrigX) * scaleX) + scaleOrigX),
+            ToPixel(std::floor((static_cast<float>(ToPixel(positionY)) - scaleOrigY) * scaleY) + scaleOrigY),
+            ToPixel(std::ceil(static_cast<float>(sourceRect.width) * scaleX)),
+            ToPixel(std::ceil(static_cast<float>(sourceRect.height) * scaleY)));
         destImage->StretchBlt(image, destRect, sourceRect, clipRect, BlitColor(), drawMode,
                               fastStretch);
         return;
     }
-    const Rect placed(static_cast<int>(positionX), static_cast<int>(positionY), sourceRect.width,
+    const Rect placed(ToPixel(positionX), ToPixel(positionY), sourceRect.width,
                       sourceRect.height);
     const Rect visible = placed.Intersection(clipRect);
     if (visible.IsEmpty())
@@ -351,8 +351,8 @@ void Graphics::DrawImageMirror(Image* image, int x, int y, const Rect& sourceRec
     {
         return;
     }
-    const Rect placed(static_cast<int>(static_cast<float>(x) + transX),
-                      static_cast<int>(static_cast<float>(y) + transY), sourceRect.width,
+    const Rect placed(ToPixel(static_cast<float>(x) + transX),
+                      ToPixel(static_cast<float>(y) + transY), sourceRect.width,
                       sourceRect.height);
     const Rect visible = placed.Intersection(clipRect);
     if (visible.IsEmpty())
@@ -372,8 +372,8 @@ void Graphics::DrawImageMirror(Image* image, const Rect& destRect, const Rect& s
     {
         return;
     }
-    const Rect moved(static_cast<int>(static_cast<float>(destRect.x) + transX),
-                     static_cast<int>(static_cast<float>(destRect.y) + transY), destRect.width,
+    const Rect moved(ToPixel(static_cast<float>(destRect.x) + transX),
+                     ToPixel(static_cast<float>(destRect.y) + transY), destRect.width,
                      destRect.height);
     destImage->StretchBltMirror(image, moved, sourceRect, clipRect, BlitColor(), drawMode,
                                 fastStretch);
@@ -385,8 +385,8 @@ void Graphics::DrawImageStretched(Image* image, const Rect& destRect, const Rect
     {
         return;
     }
-    const Rect moved(static_cast<int>(static_cast<float>(destRect.x) + transX),
-                     static_cast<int>(static_cast<float>(destRect.y) + transY), destRect.width,
+    const Rect moved(ToPixel(static_cast<float>(destRect.x) + transX),
+                     ToPixel(static_cast<float>(destRect.y) + transY), destRect.width,
                      destRect.height);
     destImage->StretchBlt(image, moved, sourceRect, clipRect, BlitColor(), drawMode, fastStretch);
 }
@@ -521,8 +521,8 @@ void Graphics::DrawString(std::string_view text, int x, int y)
     Graphics context(*this);
     context.transX = 0.0f;
     context.transY = 0.0f;
-    font->DrawString(&context, static_cast<int>(static_cast<float>(x) + transX),
-                     static_cast<int>(static_cast<float>(y) + transY), text, color, clipRect);
+    font->DrawString(&context, ToPixel(static_cast<float>(x) + transX),
+                     ToPixel(static_cast<float>(y) + transY), text, color, clipRect);
 }
 
 int Graphics::DrawColoredString(std::string_view text, int x, int y, int width,

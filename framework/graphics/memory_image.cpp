@@ -197,8 +197,8 @@ void MemoryImage::BltF(Image* source, float x, float y, const Rect& sourceRect,
                        const Rect& clipRect, const Color& color, DrawMode mode)
 {
     // Whole pixels only: the position is truncated like every translated coordinate.
-    const int destX = static_cast<int>(x);
-    const int destY = static_cast<int>(y);
+    const int destX = ToPixel(x);
+    const int destY = ToPixel(y);
     const Rect placed = Rect(destX, destY, sourceRect.width, sourceRect.height).Intersection(clipRect);
     if (placed.IsEmpty())
     {
