@@ -18,8 +18,12 @@ constexpr std::uint32_t kFirstFrameColor = 0xFF0A2438;
 const char* DisplayResultName(int result)
 {
     static const char* const kNames[] = {
-        "RESULT_OK",          "RESULT_FAIL",           "RESULT_DD_CREATE_FAIL",
-        "RESULT_SURFACE_FAIL", "RESULT_EXCLUSIVE_FAIL", "RESULT_DISPCHANGE_FAIL",
+        "RESULT_OK",
+        "RESULT_FAIL",
+        "RESULT_DD_CREATE_FAIL",
+        "RESULT_SURFACE_FAIL",
+        "RESULT_EXCLUSIVE_FAIL",
+        "RESULT_DISPCHANGE_FAIL",
         "RESULT_INVALID_COLORDEPTH",
     };
     if (result < 0 || result >= static_cast<int>(std::size(kNames)))
@@ -71,9 +75,9 @@ DisplayResult DDInterface::SetAccelerated(bool accelerated)
     return window.SetAccelerated(accelerated, lastError);
 }
 
-bool DDInterface::Present()
+bool DDInterface::Present(const std::vector<PixelRect>& dirtyRects)
 {
-    return window.Present(screen->GetBits(), width, height, lastError);
+    return window.Present(screen->GetBits(), width, height, dirtyRects, lastError);
 }
 
 } // namespace Lumo

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Lumo
 {
@@ -28,7 +29,7 @@ int EffectiveRefreshRate(int reportedHz, bool& usable);
 
 class DDInterface
 {
-public:
+  public:
     DDInterface(int width, int height);
     ~DDInterface();
     DDInterface(const DDInterface&) = delete;
@@ -43,8 +44,9 @@ public:
     [[nodiscard]] DisplayResult SetAccelerated(bool accelerated);
     bool IsAccelerated() const { return window.IsAccelerated(); }
 
-    // Shows the screen image. Returns false and keeps the reason when it could not.
-    [[nodiscard]] bool Present();
+    // Shows the screen image, or only the listed rects of it (all when the
+    // list is empty). Returns false and keeps the reason when it could not.
+    [[nodiscard]] bool Present(const std::vector<PixelRect>& dirtyRects = {});
 
     const std::string& GetLastError() const { return lastError; }
     int GetWidth() const { return width; }
@@ -56,7 +58,7 @@ public:
     bool PresentWaitsForRetrace() const { return window.PresentWaitsForRetrace(); }
     PlatformWindow& GetWindow() { return window; }
 
-private:
+  private:
     int width;
     int height;
     std::unique_ptr<DDImage> screen;

@@ -123,7 +123,8 @@ bool TranslatePlatformEvent(const PlatformEvent& event, WindowMessage& message)
 
 LumoAppBase::LumoAppBase(std::unique_ptr<Clock> clock)
     : pakInterface(std::make_unique<PakInterface>()),
-      clock(clock != nullptr ? std::move(clock) : std::make_unique<SystemClock>())
+      clock(clock != nullptr ? std::move(clock) : std::make_unique<SystemClock>()),
+      mainThreadId(std::this_thread::get_id())
 {
     creationTime = this->clock->NowMs();
     lastMeasureTime = creationTime;
@@ -168,8 +169,8 @@ bool LumoAppBase::EnterStartFolder()
     {
         return true; // staying where we were started is as good
     }
-    const std::string text = "Cannot change to the folder \"" + folder + "\": " +
-                             std::strerror(errno);
+    const std::string text =
+        "Cannot change to the folder \"" + folder + "\": " + std::strerror(errno);
     std::fprintf(stderr, "%s\n", text.c_str());
     ShowMessage(text);
     return false;
@@ -296,7 +297,8 @@ void LumoAppBase::ReportDisplayFailure(DisplayResult result)
     std::string text;
     if (windowed && result == DisplayResult::InvalidColorDepth)
     {
-        text = GetString("PLEASE_SET_COLOR_DEPTH", "Please set your desktop color depth to 16 bit.");
+        text =
+            GetString("PLEASE_SET_COLOR_DEPTH", "Please set your desktop color depth to 16 bit.");
     }
     else
     {
@@ -309,6 +311,11 @@ void LumoAppBase::ReportDisplayFailure(DisplayResult result)
 
 bool LumoAppBase::SwitchScreenMode(bool fullScreen)
 {
+    if (!IsOnMainThread())
+    {
+        PostToMainThread([this, fullScreen] { (void)SwitchScreenMode(fullScreen); });
+        return true;
+    }
     fullScreenRequested = fullScreen;
     if (display == nullptr || !display->GetWindow().IsCreated())
     {
@@ -335,6 +342,11 @@ bool LumoAppBase::IsFullScreen() const
 
 bool LumoAppBase::Set3DAcceleration(bool on)
 {
+    if (!IsOnMainThread())
+    {
+        PostToMainThread([this, on] { (void)Set3DAcceleration(on); });
+        return true;
+    }
     if (on == settings.is3D)
     {
         return true;
@@ -361,7 +373,8 @@ void LumoAppBase::Confirm3DAcceleration()
         return;
     }
     const std::string boxTitle =
-        title + " " + GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
+        title + " " +
+        GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
     if (!is3DAtStart && settings.is3D)
     {
         // A box that cannot be shown keeps what the player chose during the run.
@@ -702,8 +715,8 @@ bool LumoAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type
     return fits;
 }
 
-bool LumoAppBase::WriteRegistryValue(const std::string& name, std::uint32_t type,
-                                     const void* data, std::uint32_t length)
+bool LumoAppBase::WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
+                                     std::uint32_t length)
 {
     if (registryKey.empty() || name.empty() || (data == nullptr && length > 0))
     {
@@ -851,6 +864,11 @@ bool LumoAppBase::AddPakFile(const std::string& path)
 
 void LumoAppBase::SetCursor(int kind)
 {
+    if (!IsOnMainThread())
+    {
+        PostToMainThread([this, kind] { SetCursor(kind); });
+        return;
+    }
     cursorKind = kind;
     if (display != nullptr)
     {
@@ -871,26 +889,50 @@ void LumoAppBase::SetString(const std::string& key, const std::string& text)
 
 void LumoAppBase::ShowMessage(const std::string& text)
 {
+    if (!IsOnMainThread())
+    {
+        PostToMainThread([this, text] { ShowMessage(text); });
+        return;
+    }
     (void)ShowMessageBox(title.empty() ? productName : title, text);
 }
 
 std::string LumoAppBase::GetClipboard() const
 {
+    if (!IsOnMainThread())
+    {
+        return {};
+    }
     return GetClipboardText();
 }
 
 void LumoAppBase::SetClipboard(const std::string& text)
 {
+    if (!IsOnMainThread())
+    {
+        PostToMainThread([this, text] { SetClipboard(text); });
+        return;
+    }
     (void)SetClipboardText(text);
 }
 
 bool LumoAppBase::OpenURL(const std::string& address)
 {
+    if (!IsOnMainThread())
+    {
+        PostToMainThread([this, address] { (void)OpenURL(address); });
+        return true;
+    }
     return OpenAddress(address);
 }
 
 void LumoAppBase::SetAllowScreenSaver(bool allow)
 {
+    if (!IsOnMainThread())
+    {
+        PostToMainThread([this, allow] { SetAllowScreenSaver(allow); });
+        return;
+    }
     allowScreenSaver = allow;
     AllowScreenSaver(allow);
 }

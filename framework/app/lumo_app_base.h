@@ -13,11 +13,21 @@
 // - The application owns the widget manager and is its host. The loop
 //   reaches the tree only through the virtual hooks of the "widget tree"
 //   section, which tests replace to run without widgets.
+// - Other threads (the clock thread's notifications above all) reach SDL and
+//   the disk only through the main thread: PostToMainThread queues work that
+//   runs at the start of the loop's next step under the game lock, and the
+//   services below that touch the window post themselves when called from
+//   elsewhere.
+// - Presenting is in proportion to what changed: the draw pass may name the
+//   screen rects it changed (SetFrameDirtyRects) and only those reach the
+//   window; without a list, or after anything that spoils the window's copy
+//   (expose, a new display, a switch of screen mode), the whole frame does.
 #pragma once
 
 #include "framework/app/app_settings.h"
 #include "framework/app/clock.h"
 #include "framework/app/command_line.h"
+#include "framework/app/main_thread_queue.h"
 #include "framework/app/settings_store.h"
 #include "framework/app/window_message.h"
 #include "framework/platform/platform_events.h"
@@ -69,7 +79,7 @@ std::string FormatLoopStatistics(const LoopStatistics& statistics);
 
 class LumoAppBase : public IWidgetManagerHost
 {
-public:
+  public:
     explicit LumoAppBase(std::unique_ptr<Clock> clock = nullptr);
     ~LumoAppBase() override;
     LumoAppBase(const LumoAppBase&) = delete;
@@ -108,6 +118,13 @@ public:
     void RequestClose();
     bool IsCloseRequestPending() const;
     bool IsShuttingDown() const { return shuttingDown; }
+
+    // Queues work for the main thread; it runs at the start of the loop's
+    // next step with the game lock held, in posting order. Any thread. Work
+    // still queued when the loop ends is dropped.
+    void PostToMainThread(std::function<void()> work);
+    // True on the thread that runs the loop (the one that made this object).
+    bool IsOnMainThread() const;
 
     // ---- notifications for derived applications ------------------------
 
@@ -164,7 +181,10 @@ public:
     // remembered as "Is3D". False when the display could not be made.
     bool Set3DAcceleration(bool on);
     bool Is3DAccelerated() const { return settings.is3D; }
-    // Cursor kinds 0-12, see platform_window.h.
+    // Cursor kinds 0-12, see platform_window.h. From another thread the
+    // change is posted to the main thread (so are the screen mode, the
+    // renderer, message boxes, the clipboard text, web addresses and the
+    // screen saver); calls that report a result then report true for "queued".
     void SetCursor(int kind);
     int GetCursor() const { return cursorKind; }
     // A text of the application's string table, or the given default.
@@ -174,7 +194,8 @@ public:
     void ShowMessage(const std::string& text);
     // Queues a deletion for the end of the current loop step.
     void DeferDeletion(std::function<void()> deletion);
-    // The clipboard and the browser.
+    // The clipboard and the browser. GetClipboard is main thread only (it
+    // returns an empty text elsewhere).
     std::string GetClipboard() const;
     void SetClipboard(const std::string& text);
     bool OpenURL(const std::string& address);
@@ -196,6 +217,18 @@ public:
     // Where the picture lies in the window, in window pixels: the source of
     // the widget manager's mouse mapping.
     const PixelRect& GetPictureRect() const { return pictureRect; }
+
+    // ---- presenting ---------------------------------------------------------
+
+    // Names the screen rects (screen image pixels) that the current draw pass
+    // changed; the next present shows only those and then forgets the list.
+    // Called from the draw pass (main thread, game lock held), typically by
+    // the widget that draws the game, after drawing. An empty list, or no
+    // call at all, presents the whole frame. Rects are clipped to the screen;
+    // a frame with many small rects costs no more than a whole present.
+    void SetFrameDirtyRects(const std::vector<Rect>& rects);
+    // The rects the next present will show; empty for the whole frame.
+    const std::vector<PixelRect>& GetFrameDirtyRects() const { return frameDirtyRects; }
 
     // ---- IWidgetManagerHost ----------------------------------------------
 
@@ -243,7 +276,7 @@ public:
     bool IsRunning() const { return running; }
     const CommandLineOptions& GetCommandLineOptions() const { return commandLine; }
 
-protected:
+  protected:
     // ---- widget tree (replaced once the widget manager is wired) ----------
 
     // Hands one window message to the widget tree; positions are window
@@ -265,8 +298,9 @@ protected:
     // Moves waiting window events into the message queue; a close request
     // goes to CloseRequest at once.
     virtual void PumpWindowMessages();
-    // Shows the finished frame; false when the display refused.
-    virtual bool PresentFrame();
+    // Shows the finished frame; false when the display refused. dirtyRects
+    // lists the parts to show, or is empty for the whole frame.
+    virtual bool PresentFrame(const std::vector<PixelRect>& dirtyRects);
     // Runs on the loading thread; nothing to load in the framework itself.
     virtual void LoadingThreadProc() {}
     // The application's own initialisation, last step of Init.
@@ -294,7 +328,7 @@ protected:
     bool minimized = false;
     bool hasFocus = true;
 
-private:
+  private:
     enum class StepState
     {
         PumpMessages = 0,
@@ -304,6 +338,7 @@ private:
     };
 
     bool Pace(bool sleepAllowed);
+    void RunPostedWork();
     void MeasurePendingTime();
     void RunSelfCheck();
     void DispatchMessage(const WindowMessage& message);
@@ -324,6 +359,9 @@ private:
     PixelRect pictureRect;
     std::map<std::string, std::string> stringTable;
     WindowMessageQueue messageQueue;
+    MainThreadQueue mainThreadQueue;
+    std::thread::id mainThreadId;
+    std::vector<PixelRect> frameDirtyRects;
     std::vector<PlatformEvent> platformEvents;
     std::vector<std::function<void()>> deferredDeletions;
     std::vector<std::function<void()>> deletionsInProgress;

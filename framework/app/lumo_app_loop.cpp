@@ -3,9 +3,9 @@
 #include "framework/app/dd_interface.h"
 #include "framework/app/lumo_app_base.h"
 #include "framework/images/image_access.h"
-#include "framework/sound/music_interface.h"
 #include "framework/platform/platform_services.h"
 #include "framework/platform/termination_signals.h"
+#include "framework/sound/music_interface.h"
 
 #include "common/game_lock.h"
 
@@ -87,6 +87,7 @@ void LumoAppBase::Run()
 
     ProcessDeferredDeletions();
     running = false;
+    mainThreadQueue.Clear();
     StopThreads();
 
     statistics.runMs = clock->NowMs() - runStartTime;
@@ -114,6 +115,7 @@ bool LumoAppBase::Step(bool& updated)
     {
         stepState = StepState::PumpMessages;
     }
+    RunPostedWork();
     if (stepState == StepState::PumpMessages)
     {
         PumpWindowMessages();
@@ -387,6 +389,12 @@ bool LumoAppBase::Redraw()
     const bool forced = fullRedrawRequested || drawEnd - lastPresentTime >= kForcedPresentMs;
     if ((!drawn && !forced) || drawEnd < nextPresentAllowed)
     {
+        if (drawn)
+        {
+            // What was drawn now is shown by the next present, whole.
+            fullRedrawRequested = true;
+        }
+        frameDirtyRects.clear();
         drawPending = false;
         lastRedrawSkipped = true;
         return false;
@@ -394,7 +402,6 @@ bool LumoAppBase::Redraw()
 
     ++statistics.drawCount;
     lastRedrawSkipped = false;
-    fullRedrawRequested = false;
     statistics.drawTimeMs += drawEnd - start;
 
     if (windowed && settings.waitForVSync && refreshRate > 0)
@@ -407,7 +414,15 @@ bool LumoAppBase::Redraw()
     }
     const std::int64_t presentStart = clock->NowMs();
     lastPresentTime = presentStart;
-    (void)PresentFrame();
+    // A window whose copy was spoiled, or a present forced without a draw,
+    // needs every pixel again.
+    if (fullRedrawRequested || !drawn)
+    {
+        frameDirtyRects.clear();
+    }
+    fullRedrawRequested = false;
+    (void)PresentFrame(frameDirtyRects);
+    frameDirtyRects.clear();
     const std::int64_t presentEnd = clock->NowMs();
     statistics.presentTimeMs += presentEnd - presentStart;
 
@@ -426,13 +441,13 @@ bool LumoAppBase::Redraw()
     return true;
 }
 
-bool LumoAppBase::PresentFrame()
+bool LumoAppBase::PresentFrame(const std::vector<PixelRect>& dirtyRects)
 {
     if (display == nullptr)
     {
         return false;
     }
-    if (!display->Present())
+    if (!display->Present(dirtyRects))
     {
         std::fprintf(stderr, "%s\n", display->GetLastError().c_str());
         return false;
@@ -447,6 +462,44 @@ void LumoAppBase::RunScreenSaverWatch()
     if (instanceLock.TakeNotify() && display != nullptr)
     {
         display->GetWindow().Raise();
+    }
+}
+
+void LumoAppBase::SetFrameDirtyRects(const std::vector<Rect>& rects)
+{
+    frameDirtyRects.clear();
+    for (const Rect& rect : rects)
+    {
+        const Rect onScreen = rect.Intersection(Rect(0, 0, width, height));
+        if (!onScreen.IsEmpty())
+        {
+            frameDirtyRects.push_back({onScreen.x, onScreen.y, onScreen.width, onScreen.height});
+        }
+    }
+    // Rects that all fell off the screen changed nothing visible; one empty
+    // rect keeps "nothing" apart from "everything".
+    if (frameDirtyRects.empty() && !rects.empty())
+    {
+        frameDirtyRects.push_back({0, 0, 0, 0});
+    }
+}
+
+void LumoAppBase::PostToMainThread(std::function<void()> work)
+{
+    mainThreadQueue.Post(std::move(work));
+}
+
+bool LumoAppBase::IsOnMainThread() const
+{
+    return std::this_thread::get_id() == mainThreadId;
+}
+
+void LumoAppBase::RunPostedWork()
+{
+    if (mainThreadQueue.HasPending())
+    {
+        CommonLibrary::GameLockGuard lock;
+        (void)mainThreadQueue.RunPending();
     }
 }
 
@@ -470,12 +523,14 @@ void LumoAppBase::StartThreads()
     {
         loadingStarted = true;
         yieldToLoading = true;
-        loadingThread = std::thread([this] {
-            LoadingThreadProc();
-            std::fprintf(stderr, "Resource Loading Time: %d\n",
-                         static_cast<int>(clock->NowMs() - creationTime));
-            MarkLoadingFinished();
-        });
+        loadingThread = std::thread(
+            [this]
+            {
+                LoadingThreadProc();
+                std::fprintf(stderr, "Resource Loading Time: %d\n",
+                             static_cast<int>(clock->NowMs() - creationTime));
+                MarkLoadingFinished();
+            });
         SetCurrentThreadPriority(ThreadPriority::AboveNormal);
     }
 }

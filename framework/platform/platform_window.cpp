@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 namespace Lumo
@@ -132,6 +133,13 @@ struct PlatformWindow::State
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // A window drawn in software presents straight through its own surface,
+    // rect by rect; the renderer serves acceleration and full-screen scaling.
+    bool surfaceMode = false;
+    // The last frame's pixels seen as a surface, to blit from.
+    SDL_Surface* frameSurface = nullptr;
+    const std::uint32_t* frameBits = nullptr;
+    std::vector<SDL_Rect> presentRects;
     int appWidth = 0;
     int appHeight = 0;
     bool fullScreen = false;
@@ -142,8 +150,19 @@ struct PlatformWindow::State
     int appliedCursor = -1;
     bool appliedHidden = false;
 
+    void DestroyFrameSurface()
+    {
+        if (frameSurface != nullptr)
+        {
+            SDL_FreeSurface(frameSurface);
+            frameSurface = nullptr;
+            frameBits = nullptr;
+        }
+    }
+
     void DestroyRenderer()
     {
+        surfaceMode = false;
         if (texture != nullptr)
         {
             SDL_DestroyTexture(texture);
@@ -167,19 +186,33 @@ struct PlatformWindow::State
     }
 
     // The renderer and the streaming texture of the application's size, on
-    // the existing window.
+    // the existing window; or, for a window drawn in software, its surface.
     DisplayResult CreateRenderer(bool accelerated, std::string& error)
     {
         DestroyRenderer();
         accelerationRequested = accelerated;
+        presentWaitsForRetrace = false;
+        isAccelerated = false;
+        if (!accelerated && !fullScreen)
+        {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            if (SDL_GetWindowSurface(window) == nullptr)
+            {
+                error = WithReason("Create Draw Surface");
+                return DisplayResult::SurfaceFail;
+            }
+            surfaceMode = true;
+            return DisplayResult::Ok;
+        }
         // Without acceleration the picture goes to the window through shared
         // memory; SDL would otherwise route it through a GL texture as well.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? "1" : "0");
         if (accelerated)
         {
             // Full screen follows the display's retrace; a window is paced by the timer.
-            renderer = SDL_CreateRenderer(
-                window, -1, SDL_RENDERER_ACCELERATED | (fullScreen ? SDL_RENDERER_PRESENTVSYNC : 0));
+            renderer = SDL_CreateRenderer(window, -1,
+                                          SDL_RENDERER_ACCELERATED |
+                                              (fullScreen ? SDL_RENDERER_PRESENTVSYNC : 0));
         }
         if (renderer == nullptr)
         {
@@ -190,12 +223,10 @@ struct PlatformWindow::State
             error = WithReason("Create Renderer");
             return DisplayResult::CreateFail;
         }
-        presentWaitsForRetrace = false;
-        isAccelerated = false;
         ReadRendererInfo();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, appWidth, appHeight);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    appWidth, appHeight);
         if (texture == nullptr)
         {
             error = WithReason("Create Draw Surface");
@@ -208,6 +239,7 @@ struct PlatformWindow::State
     void DestroyDisplay()
     {
         DestroyRenderer();
+        DestroyFrameSurface();
         if (window != nullptr)
         {
             SDL_DestroyWindow(window);
@@ -218,10 +250,10 @@ struct PlatformWindow::State
     void CreateCursors()
     {
         const SDL_SystemCursor systemKinds[kCursorKindCount] = {
-            SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_HAND,     SDL_SYSTEM_CURSOR_HAND,
-            SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_NO,       SDL_SYSTEM_CURSOR_SIZEALL,
-            SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS,   SDL_SYSTEM_CURSOR_SIZENWSE,
-            SDL_SYSTEM_CURSOR_SIZEWE,   SDL_SYSTEM_CURSOR_WAIT,     SDL_SYSTEM_CURSOR_ARROW,
+            SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_HAND,   SDL_SYSTEM_CURSOR_HAND,
+            SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_NO,     SDL_SYSTEM_CURSOR_SIZEALL,
+            SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZENWSE,
+            SDL_SYSTEM_CURSOR_SIZEWE,   SDL_SYSTEM_CURSOR_WAIT,   SDL_SYSTEM_CURSOR_ARROW,
             SDL_SYSTEM_CURSOR_ARROW,
         };
         for (int kind = 0; kind < kCursorKindCount; ++kind)
@@ -333,8 +365,7 @@ DisplayResult PlatformWindow::SetFullScreen(bool fullScreen, std::string& error)
     {
         return DisplayResult::Ok;
     }
-    if (SDL_SetWindowFullscreen(state->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
-        0)
+    if (SDL_SetWindowFullscreen(state->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     {
         error = WithReason(fullScreen ? "Set FullScreen" : "Set Windowed");
         return fullScreen ? DisplayResult::ExclusiveFail : DisplayResult::DisplayChangeFail;
@@ -344,6 +375,12 @@ DisplayResult PlatformWindow::SetFullScreen(bool fullScreen, std::string& error)
         SDL_SetWindowSize(state->window, state->appWidth, state->appHeight);
     }
     state->fullScreen = fullScreen;
+    if (!state->accelerationRequested)
+    {
+        // Software drawing scales through the renderer in full screen and
+        // presents through the window's surface in a window.
+        return state->CreateRenderer(false, error);
+    }
     if (state->isAccelerated)
     {
         (void)SDL_RenderSetVSync(state->renderer, fullScreen ? 1 : 0);
@@ -408,18 +445,97 @@ void PlatformWindow::Raise()
 }
 
 bool PlatformWindow::Present(const std::uint32_t* argb, int width, int height,
-                             std::string& error)
+                             const std::vector<PixelRect>& dirtyRects, std::string& error)
 {
-    if (state->texture == nullptr || width != state->appWidth || height != state->appHeight)
+    const bool ready = state->surfaceMode ? state->window != nullptr : state->texture != nullptr;
+    if (!ready || width != state->appWidth || height != state->appHeight)
     {
         error = "Redraw: no display of that size";
         return false;
     }
-    const char* step = state->fullScreen ? "Redraw FullScreen Flip" : "Redraw Windowed";
-    if (SDL_UpdateTexture(state->texture, nullptr, argb, width * 4) != 0)
+    // The rects to show, on the frame; the whole frame when none are named.
+    std::vector<SDL_Rect>& rects = state->presentRects;
+    rects.clear();
+    if (dirtyRects.empty())
     {
-        error = WithReason(step);
+        rects.push_back({0, 0, width, height});
+    }
+    for (const PixelRect& dirty : dirtyRects)
+    {
+        const int left = std::max(dirty.x, 0);
+        const int top = std::max(dirty.y, 0);
+        const int right = static_cast<int>(
+            std::min<long long>(static_cast<long long>(dirty.x) + dirty.width, width));
+        const int bottom = static_cast<int>(
+            std::min<long long>(static_cast<long long>(dirty.y) + dirty.height, height));
+        if (right > left && bottom > top)
+        {
+            rects.push_back({left, top, right - left, bottom - top});
+        }
+    }
+    if (rects.empty())
+    {
+        return true; // nothing visible changed
+    }
+    return state->surfaceMode ? PresentToSurface(argb, error) : PresentThroughRenderer(argb, error);
+}
+
+bool PlatformWindow::PresentToSurface(const std::uint32_t* argb, std::string& error)
+{
+    constexpr const char* kStep = "Redraw Windowed";
+    SDL_Surface* target = SDL_GetWindowSurface(state->window);
+    if (target == nullptr)
+    {
+        error = WithReason(kStep);
         return false;
+    }
+    if (state->frameSurface == nullptr || state->frameBits != argb)
+    {
+        state->DestroyFrameSurface();
+        state->frameSurface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(argb), state->appWidth, state->appHeight, 32,
+            state->appWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (state->frameSurface == nullptr)
+        {
+            error = WithReason(kStep);
+            return false;
+        }
+        // The frame is opaque: copy it, never blend it over the old one.
+        SDL_SetSurfaceBlendMode(state->frameSurface, SDL_BLENDMODE_NONE);
+        state->frameBits = argb;
+    }
+    for (const SDL_Rect& rect : state->presentRects)
+    {
+        SDL_Rect place = rect; // the blit clips it to the target
+        if (SDL_BlitSurface(state->frameSurface, &rect, target, &place) != 0)
+        {
+            error = WithReason(kStep);
+            return false;
+        }
+    }
+    if (SDL_UpdateWindowSurfaceRects(state->window, state->presentRects.data(),
+                                     static_cast<int>(state->presentRects.size())) != 0)
+    {
+        error = WithReason(kStep);
+        return false;
+    }
+    return true;
+}
+
+bool PlatformWindow::PresentThroughRenderer(const std::uint32_t* argb, std::string& error)
+{
+    const char* step = state->fullScreen ? "Redraw FullScreen Flip" : "Redraw Windowed";
+    const int pitch = state->appWidth * 4;
+    for (const SDL_Rect& rect : state->presentRects)
+    {
+        const std::uint32_t* first =
+            argb + static_cast<std::size_t>(rect.y) * static_cast<std::size_t>(state->appWidth) +
+            static_cast<std::size_t>(rect.x);
+        if (SDL_UpdateTexture(state->texture, &rect, first, pitch) != 0)
+        {
+            error = WithReason(step);
+            return false;
+        }
     }
     int outWidth = 0;
     int outHeight = 0;
@@ -428,8 +544,8 @@ bool PlatformWindow::Present(const std::uint32_t* argb, int width, int height,
         error = WithReason(step);
         return false;
     }
-    const PixelRect picture =
-        ComputePictureRect(width, height, outWidth, outHeight, state->fullScreen);
+    const PixelRect picture = ComputePictureRect(state->appWidth, state->appHeight, outWidth,
+                                                 outHeight, state->fullScreen);
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
     SDL_SetRenderDrawColor(state->renderer, 0, 0, 0, 255);
     if (SDL_RenderClear(state->renderer) != 0 ||
@@ -440,6 +556,24 @@ bool PlatformWindow::Present(const std::uint32_t* argb, int width, int height,
     }
     SDL_RenderPresent(state->renderer);
     return true;
+}
+
+bool PlatformWindow::ReadShownPixels(std::vector<std::uint32_t>& argb) const
+{
+    if (!state->surfaceMode || state->window == nullptr)
+    {
+        return false;
+    }
+    SDL_Surface* shown = SDL_GetWindowSurface(state->window);
+    if (shown == nullptr || shown->w < state->appWidth || shown->h < state->appHeight)
+    {
+        return false;
+    }
+    argb.assign(
+        static_cast<std::size_t>(state->appWidth) * static_cast<std::size_t>(state->appHeight), 0);
+    return SDL_ConvertPixels(state->appWidth, state->appHeight, shown->format->format,
+                             shown->pixels, shown->pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                             state->appWidth * 4) == 0;
 }
 
 void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out)
@@ -461,8 +595,8 @@ void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out)
             if (ButtonFromSdl(sdlEvent.button.button, event.button))
             {
                 const bool down = sdlEvent.type == SDL_MOUSEBUTTONDOWN;
-                event.kind = down ? PlatformEventKind::MouseButtonDown
-                                  : PlatformEventKind::MouseButtonUp;
+                event.kind =
+                    down ? PlatformEventKind::MouseButtonDown : PlatformEventKind::MouseButtonUp;
                 event.x = sdlEvent.button.x;
                 event.y = sdlEvent.button.y;
                 event.clicks = sdlEvent.button.clicks;

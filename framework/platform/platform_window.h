@@ -4,16 +4,20 @@
 // Rules of this module:
 // - Everything here runs on the main (window) thread, the thread that created
 //   the window; SDL's renderer must not be touched from any other.
-// - Frames are 32-bit ARGB images of the application's size. Presenting
-//   uploads them into a streaming texture and draws it at the picture rect:
-//   1:1 in a window; in full screen the window covers the desktop and the
-//   picture is scaled to the desktop height and centred, with black bars.
+// - Frames are 32-bit ARGB images of the application's size. A window drawn
+//   in software presents by copying the changed rects into the window's own
+//   surface and showing just those, so a still frame costs nothing. With
+//   acceleration, or in full screen, presenting uploads the changed rects
+//   into a streaming texture and draws it at the picture rect: 1:1 in a
+//   window; in full screen the window covers the desktop and the picture is
+//   scaled to the desktop height and centred, with black bars.
 // - Failures are reported by result codes and a text that names the failing
 //   step and SDL's reason; nothing here shows a message itself.
 #pragma once
 
 #include "framework/platform/platform_events.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +56,7 @@ PixelRect ComputePictureRect(int appWidth, int appHeight, int outWidth, int outH
 
 class PlatformWindow
 {
-public:
+  public:
     PlatformWindow();
     ~PlatformWindow();
     PlatformWindow(const PlatformWindow&) = delete;
@@ -88,10 +92,18 @@ public:
     // Brings the window to the front (another instance asked for it).
     void Raise();
 
-    // Uploads one frame of width x height ARGB pixels and shows it. Returns
-    // false with the reason in error when SDL refuses.
+    // Shows one frame of width x height ARGB pixels: only the dirtyRects of
+    // it (clipped to the frame; none that are empty), or all of it when the
+    // list is empty. The pixels outside the rects must be those of the frame
+    // presented before. Returns false with the reason in error when SDL
+    // refuses.
     [[nodiscard]] bool Present(const std::uint32_t* argb, int width, int height,
-                               std::string& error);
+                               const std::vector<PixelRect>& dirtyRects, std::string& error);
+
+    // What a window drawn in software shows now, as width x height ARGB
+    // pixels row after row. False in the other modes (their picture lives
+    // in the renderer) and when there is no window. Used to check presenting.
+    bool ReadShownPixels(std::vector<std::uint32_t>& argb) const;
 
     // Appends every waiting event, translated, to out.
     void PollEvents(std::vector<PlatformEvent>& out);
@@ -114,7 +126,10 @@ public:
     // system pointer because the program draws its own picture.
     void ApplyCursor(int kind, bool hideSystemCursor);
 
-private:
+  private:
+    bool PresentToSurface(const std::uint32_t* argb, std::string& error);
+    bool PresentThroughRenderer(const std::uint32_t* argb, std::string& error);
+
     struct State;
     std::unique_ptr<State> state;
 };

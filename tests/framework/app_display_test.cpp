@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace
 {
 
 class DisplayApp : public Lumo::LumoAppBase
 {
-public:
+  public:
     DisplayApp(int appWidth, int appHeight)
     {
         width = appWidth;
@@ -84,6 +88,74 @@ TEST(AppDisplayTest, AccelerationIsSwitchedOnTheLiveWindowAndFallsBackToSoftware
     ASSERT_TRUE(app.Set3DAcceleration(false));
     EXPECT_FALSE(app.Is3DAccelerated());
     EXPECT_TRUE(app.GetDisplay()->Present());
+}
+
+// Fills the screen image with one colour.
+void FillScreen(Lumo::DDInterface& display, std::uint32_t argb)
+{
+    std::uint32_t* bits = display.GetScreenImage()->GetBits();
+    std::fill(bits, bits + static_cast<std::size_t>(display.GetWidth()) * display.GetHeight(),
+              argb);
+}
+
+// How many shown pixels inside and outside `inside` have the colour argb.
+struct Counts
+{
+    int inside = 0;
+    int outside = 0;
+};
+
+Counts CountShown(const std::vector<std::uint32_t>& shown, int width, Lumo::PixelRect inside,
+                  std::uint32_t argb)
+{
+    Counts counts;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+        const int y = static_cast<int>(i / static_cast<std::size_t>(width));
+        const bool in = x >= inside.x && y >= inside.y && x < inside.x + inside.width &&
+                        y < inside.y + inside.height;
+        if ((shown[i] | 0xFF000000u) == argb)
+        {
+            ++(in ? counts.inside : counts.outside);
+        }
+    }
+    return counts;
+}
+
+TEST(AppDisplayTest, WindowDrawnInSoftwareShowsOnlyTheNamedRects)
+{
+    constexpr std::uint32_t kSand = 0xFFC2B280u;
+    constexpr std::uint32_t kSea = 0xFF1060A0u;
+    DisplayApp app(64, 48);
+    app.Init();
+    ASSERT_FALSE(app.IsShuttingDown());
+    Lumo::DDInterface& display = *app.GetDisplay();
+    std::vector<std::uint32_t> shown;
+
+    FillScreen(display, kSand);
+    ASSERT_TRUE(display.Present());
+    ASSERT_TRUE(display.GetWindow().ReadShownPixels(shown));
+    EXPECT_EQ(CountShown(shown, 64, {0, 0, 0, 0}, kSand).outside, 64 * 48);
+
+    // The whole image changes, but only one rect (and one that is partly off
+    // the frame) is named: the rest of the window keeps the old frame.
+    FillScreen(display, kSea);
+    ASSERT_TRUE(display.Present({{8, 4, 16, 10}, {60, 40, 20, 20}, {-9, -9, 3, 3}}));
+    ASSERT_TRUE(display.GetWindow().ReadShownPixels(shown));
+    const Counts sea = CountShown(shown, 64, {8, 4, 16, 10}, kSea);
+    EXPECT_EQ(sea.inside, 16 * 10);
+    EXPECT_EQ(sea.outside, 4 * 8);
+
+    // Full screen goes through the renderer and back; the window then gets
+    // the whole frame again.
+    ASSERT_TRUE(app.SwitchScreenMode(true));
+    EXPECT_FALSE(display.GetWindow().ReadShownPixels(shown));
+    EXPECT_TRUE(display.Present({{0, 0, 4, 4}}));
+    ASSERT_TRUE(app.SwitchScreenMode(false));
+    ASSERT_TRUE(display.Present());
+    ASSERT_TRUE(display.GetWindow().ReadShownPixels(shown));
+    EXPECT_EQ(CountShown(shown, 64, {0, 0, 0, 0}, kSea).outside, 64 * 48);
 }
 
 } // namespace

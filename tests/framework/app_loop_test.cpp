@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -19,7 +21,7 @@ constexpr std::int64_t kClockStartMs = 100000;
 // trace ('U' for an update, 'P' for a presented frame).
 class PacedApp : public Lumo::LumoAppBase
 {
-public:
+  public:
     PacedApp() : PacedApp(new ManualClock(kClockStartMs)) {}
 
     ManualClock& Time() { return *manualClock; }
@@ -41,25 +43,38 @@ public:
     int UpdatesSinceLastPresent() const
     {
         const std::size_t lastPresent = trace.rfind('P');
-        return static_cast<int>(trace.size() - (lastPresent == std::string::npos ? 0 : lastPresent + 1));
+        return static_cast<int>(trace.size() -
+                                (lastPresent == std::string::npos ? 0 : lastPresent + 1));
     }
 
     std::string trace;
+    // The rect list of every present, in order (empty: the whole frame).
+    std::vector<std::vector<Lumo::PixelRect>> presentedRects;
     bool widgetsDirty = true;
+    // What the draw pass names as changed; nothing when empty.
+    std::vector<Lumo::Rect> rectsToName;
     int presentCostMs = 0;
     int dispatched = 0;
     int loadingCompletedCalls = 0;
     std::string updatesWhenLoadingCompleted;
 
-protected:
+  protected:
     bool UpdateWidgets() override
     {
         trace += 'U';
         return widgetsDirty;
     }
-    bool DrawWidgets() override { return widgetsDirty; }
-    bool PresentFrame() override
+    bool DrawWidgets() override
     {
+        if (widgetsDirty && !rectsToName.empty())
+        {
+            SetFrameDirtyRects(rectsToName);
+        }
+        return widgetsDirty;
+    }
+    bool PresentFrame(const std::vector<Lumo::PixelRect>& dirtyRects) override
+    {
+        presentedRects.push_back(dirtyRects);
         trace += 'P';
         manualClock->Advance(presentCostMs);
         return true;
@@ -72,8 +87,11 @@ protected:
         updatesWhenLoadingCompleted = trace;
     }
 
-private:
-    explicit PacedApp(ManualClock* clock) : LumoAppBase(std::unique_ptr<Lumo::Clock>(clock)), manualClock(clock) {}
+  private:
+    explicit PacedApp(ManualClock* clock)
+        : LumoAppBase(std::unique_ptr<Lumo::Clock>(clock)), manualClock(clock)
+    {
+    }
 
     ManualClock* manualClock;
 };
@@ -376,6 +394,81 @@ TEST(AppLoopTest, StatisticsLeaveOutTheFrameRateWhenNothingWasTimed)
     const std::string timed = Lumo::FormatLoopStatistics(statistics);
     EXPECT_NE(timed.find("Seconds       = 1.5\n"), std::string::npos);
     EXPECT_NE(timed.find("Avg FPS       = 2000\n"), std::string::npos);
+}
+
+} // namespace
+
+namespace
+{
+
+struct DirtyRectCase
+{
+    const char* name;
+    std::vector<Lumo::Rect> named;
+    bool exposedFirst;
+    std::vector<Lumo::PixelRect> presented;
+};
+
+bool SameRects(const std::vector<Lumo::PixelRect>& a, const std::vector<Lumo::PixelRect>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Lumo::PixelRect& l, const Lumo::PixelRect& r) {
+                          return l.x == r.x && l.y == r.y && l.width == r.width &&
+                                 l.height == r.height;
+                      });
+}
+
+TEST(AppLoopTest, PresentShowsTheRectsTheDrawPassNamedForThatFrameOnly)
+{
+    const DirtyRectCase cases[] = {
+        {"nothing named: whole frame", {}, false, {}},
+        {"named rects, clipped to the screen",
+         {{10, 10, 20, 20}, {-5, -5, 10, 10}, {2000, 0, 5, 5}, {1020, 760, 100, 100}},
+         false,
+         {{10, 10, 20, 20}, {0, 0, 5, 5}, {1020, 760, 4, 8}}},
+        {"only rects off the screen: nothing to show", {{-50, 0, 10, 10}}, false, {{0, 0, 0, 0}}},
+        {"an exposed window needs the whole frame", {{10, 10, 20, 20}}, true, {}},
+        {"far-away rects do not overflow",
+         {{2147483000, 5, 2000, 5}, {-2147483647, 0, 2147483647, 10}},
+         false,
+         {{0, 0, 0, 0}}},
+    };
+    for (const DirtyRectCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        PacedApp app;
+        app.FinishLoading();
+        app.rectsToName = row.named;
+        if (row.exposedFirst)
+        {
+            app.Queue(WindowMessageKind::Exposed);
+            bool updated = false;
+            ASSERT_TRUE(app.Step(updated));
+        }
+        ASSERT_TRUE(app.Redraw());
+        ASSERT_EQ(app.presentedRects.size(), 1u);
+        EXPECT_TRUE(SameRects(app.presentedRects[0], row.presented));
+
+        // The list was for that frame: a frame that names nothing is whole.
+        app.rectsToName.clear();
+        app.Time().Advance(10);
+        ASSERT_TRUE(app.Redraw());
+        ASSERT_EQ(app.presentedRects.size(), 2u);
+        EXPECT_TRUE(app.presentedRects[1].empty());
+    }
+}
+
+TEST(AppLoopTest, ForcedPresentOfAnIdleScreenIsWhole)
+{
+    PacedApp app;
+    app.FinishLoading();
+    app.rectsToName = {{1, 1, 2, 2}};
+    ASSERT_TRUE(app.Redraw());
+    app.widgetsDirty = false;
+    app.Time().Advance(1000);
+    ASSERT_TRUE(app.Redraw());
+    ASSERT_EQ(app.presentedRects.size(), 2u);
+    EXPECT_TRUE(app.presentedRects[1].empty());
 }
 
 } // namespace
