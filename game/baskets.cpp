@@ -57,14 +57,76 @@ std::uint16_t GetBasketDamage(const PlayerInfo& player)
                : 0;
 }
 
-std::int32_t GetFullFixCost(const PlayerInfo& player)
+namespace
+{
+
+// The usual repair rules, without the rescue.
+std::int32_t PlainFullFixCost(const PlayerInfo& player)
 {
     return GetBasketDamage(player) * GetOwnedBasket(player).costPerPoint;
 }
 
+bool PlainCanFullFix(const PlayerInfo& player)
+{
+    return GetBasketDamage(player) > 0 && player.zeve >= PlainFullFixCost(player);
+}
+
+bool CanRepairToPlayableHealth(PlayerInfo player)
+{
+    // Small repairs first: they cost the same per point and restore fewer.
+    // Health grows at every step, so this ends.
+    while (player.basketHealth < kMinHealthToPlay)
+    {
+        if (CanMiniFix(player))
+        {
+            (void)MiniFix(player);
+        }
+        else if (PlainCanFullFix(player))
+        {
+            player.zeve -= PlainFullFixCost(player);
+            player.basketHealth = GetOwnedBasket(player).maxHealth;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::int64_t GoldOwned(const PlayerInfo& player)
+{
+    // Gold below zero (only a damaged save has it) counts as none.
+    return player.zeve > 0 ? player.zeve : 0;
+}
+
+bool PlainCanBuyBasket(const PlayerInfo& player, int row, bool payWithJewels)
+{
+    const BasketInfo& basket = GetBasket(row);
+    return GetCash(player, payWithJewels) >= basket.price && row != player.basket &&
+           player.area >= basket.availableFromArea;
+}
+
+} // namespace
+
+bool NeedsRescueRepair(const PlayerInfo& player)
+{
+    return player.basketHealth < kMinHealthToPlay && !CanRepairToPlayableHealth(player);
+}
+
+std::int32_t GetFullFixCost(const PlayerInfo& player)
+{
+    if (NeedsRescueRepair(player))
+    {
+        return static_cast<std::int32_t>(GoldOwned(player));
+    }
+    return PlainFullFixCost(player);
+}
+
 bool CanFullFix(const PlayerInfo& player)
 {
-    return GetBasketDamage(player) > 0 && player.zeve >= GetFullFixCost(player);
+    return GetBasketDamage(player) > 0 &&
+           (NeedsRescueRepair(player) || player.zeve >= PlainFullFixCost(player));
 }
 
 bool FullFix(PlayerInfo& player)
@@ -107,15 +169,56 @@ std::int64_t GetCash(const PlayerInfo& player, bool payWithJewels)
     return payWithJewels ? std::int64_t{player.zeve} + player.jewels : player.zeve;
 }
 
+int GetRescueBasket(const PlayerInfo& player)
+{
+    StageInfo stage;
+    GetStage(player.area, player.stage, stage);
+    if (GetOwnedBasket(player).volume >= stage.jewelsRequired)
+    {
+        return -1;
+    }
+    int cheapest = -1;
+    for (int row = 0; row < GetBasketCount(); ++row)
+    {
+        const BasketInfo& basket = GetBasket(row);
+        if (basket.volume < stage.jewelsRequired || row == player.basket ||
+            player.area < basket.availableFromArea)
+        {
+            continue;
+        }
+        if (PlainCanBuyBasket(player, row, true))
+        {
+            return -1; // the player can pay for a way out
+        }
+        if (cheapest < 0 || basket.price < GetBasket(cheapest).price)
+        {
+            cheapest = row;
+        }
+    }
+    return cheapest;
+}
+
+std::int64_t GetBasketPrice(const PlayerInfo& player, int row)
+{
+    if (row >= 0 && row == GetRescueBasket(player))
+    {
+        return GoldOwned(player) + player.jewels;
+    }
+    return GetBasket(row).price;
+}
+
 bool CanBuyBasket(const PlayerInfo& player, int row, bool payWithJewels)
 {
     if (!IsBasketRow(row))
     {
         return false;
     }
-    const BasketInfo& basket = GetBasket(row);
-    return GetCash(player, payWithJewels) >= basket.price && row != player.basket &&
-           player.area >= basket.availableFromArea;
+    if (row == GetRescueBasket(player))
+    {
+        const std::int64_t cash = GoldOwned(player) + (payWithJewels ? player.jewels : 0);
+        return cash >= GetBasketPrice(player, row);
+    }
+    return PlainCanBuyBasket(player, row, payWithJewels);
 }
 
 bool BuyBasket(PlayerInfo& player, int row, bool payWithJewels)
@@ -125,7 +228,13 @@ bool BuyBasket(PlayerInfo& player, int row, bool payWithJewels)
         return false;
     }
     const BasketInfo& basket = GetBasket(row);
-    if (player.zeve < basket.price)
+    if (row == GetRescueBasket(player))
+    {
+        // Everything the player has; a debt from a damaged save stays.
+        player.zeve = player.zeve > 0 ? 0 : player.zeve;
+        player.jewels = 0;
+    }
+    else if (player.zeve < basket.price)
     {
         // Only reachable with the jewel switch on, and then the jewels cover
         // the rest, so this never wraps.

@@ -49,7 +49,9 @@ const BasketInfo& GetOwnedBasket(const PlayerInfo& player);
 std::uint16_t GetBasketDamage(const PlayerInfo& player);
 
 // Full repair ("Full fix"): damage × cost per point; offered when there is
-// damage and the player has the gold. Restores full health.
+// damage and the player has the gold. Restores full health. For a player
+// stuck with a broken basket (see NeedsRescueRepair) it costs all the gold
+// the player has instead, and is offered whatever that is.
 std::int32_t GetFullFixCost(const PlayerInfo& player);
 bool CanFullFix(const PlayerInfo& player);
 [[nodiscard]] bool FullFix(PlayerInfo& player);
@@ -68,8 +70,25 @@ std::int64_t GetCash(const PlayerInfo& player, bool payWithJewels);
 // Buying row `row`: the player has the cash, does not own that basket
 // already, and has reached its area. Gold pays first and jewels the rest;
 // the new basket comes at full health, the old one goes without refund.
+// The price is GetBasketPrice: for the rescue basket (see GetRescueBasket)
+// the player pays all the gold and, with the switch on, all the jewels.
 bool CanBuyBasket(const PlayerInfo& player, int row, bool payWithJewels);
 [[nodiscard]] bool BuyBasket(PlayerInfo& player, int row, bool payWithJewels);
+
+// No dead ends. A failed stage earns nothing, so a player whose next stage
+// cannot start and who cannot pay for the way out would be stuck for good.
+// For that player alone the way out costs everything the player has:
+// - a basket below the health a stage needs, which no affordable series of
+//   repairs brings back to it: the full repair takes all the gold;
+// - a basket too small for the next stage, when no basket big enough that the
+//   player may buy is affordable with gold and jewels: the cheapest such
+//   basket takes all the gold and jewels.
+// Every other player pays the usual prices.
+bool NeedsRescueRepair(const PlayerInfo& player);
+// The rescue basket's row, or -1 when the player is not stuck for a basket.
+int GetRescueBasket(const PlayerInfo& player);
+// What the shop asks for row `row` (the rescue price for the rescue basket).
+std::int64_t GetBasketPrice(const PlayerInfo& player, int row);
 
 enum class BasketMark
 {
