@@ -1,0 +1,338 @@
+// Factory_impl: the scene's registry, draw list, caches, input routing, drawing services and
+// volumes. SPDX-License-Identifier: MIT
+//
+// Rules of the factory (beside those of controls/factory.h):
+// - The registry holds every live handle (at most kMaxObjects), found by id
+//   and by address, so a second ReleaseVO of a deleted object is ignored.
+// - The draw list holds the shown objects bottom first, sorted by effective
+//   layer; among equal layers the one shown or re-layered last is on top. It
+//   is a fixed array: the draw pass, the hit test and the housekeeping scan
+//   walk it without allocating. It changes only under the factory lock.
+// - An object released while input is routed or the scene is drawn leaves the
+//   registry and the draw list at once, and is deleted when routing or
+//   drawing returns, so no notification returns into a deleted object.
+// - The hovered, pressed and focused objects, the shown tooltip and the
+//   active cursor never dangle: hiding or releasing an object lets go of it,
+//   and the tooltip and cursor on screen hold references.
+// - Everything runs with the game lock held; input routing and the draw pass
+//   on the main thread, the housekeeping tick on the clock thread.
+#pragma once
+
+#include "controls/factory.h"
+#include "controls/internal/dirty_list.h"
+#include "controls/internal/id_pool.h"
+#include "controls/internal/resource_cache.h"
+#include "framework/graphics/font.h"
+#include "framework/graphics/image.h"
+#include "time/time_system.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Lumo
+{
+class Graphics;
+} // namespace Lumo
+
+namespace ControlLibrary
+{
+
+class IAppServices;
+class IBridgeToVO;
+class Sound_impl;
+class VisibleObject_impl;
+
+class Factory_impl : public IFactory,
+                     public IFactoryFrontEnd,
+                     public TimeLibrary::TimeObjectMessageObserver
+{
+  public:
+    static constexpr int kMaxObjects = 10240;
+    static constexpr int kMaxVisible = kMaxObjects - 1;
+    static constexpr int kImageCacheSize = 5120;
+    static constexpr int kFontCacheSize = 1024;
+    static constexpr int kHousekeepingPeriodMs = 5;
+    // Where the tooltip goes without a drawn cursor, and a cursor's size when its picture has none.
+    static constexpr int kDefaultCursorSize = 16;
+    // A modal dialog lies this many layers above the highest one in use.
+    static constexpr int kDialogLayerGap = 100;
+
+    explicit Factory_impl(std::unique_ptr<IAppServices> services);
+    ~Factory_impl() override;
+    Factory_impl(const Factory_impl&) = delete;
+    Factory_impl& operator=(const Factory_impl&) = delete;
+
+    // Creates and starts the housekeeping timer. False when no time system
+    // or time object is available (the factory is then unusable).
+    [[nodiscard]] bool Start();
+
+    // ---- IFactory -------------------------------------------------------
+    IFont* CreateFont() override;
+    void ReleaseFont(IFont* font) override;
+    IToolTip* CreateToolTip() override;
+    void ReleaseToolTip(IToolTip* toolTip) override;
+    ICursor* CreateCursor() override;
+    void ReleaseCursor(ICursor* cursor) override;
+    ISound* CreateSound(bool isEffect) override;
+    void ReleaseSound(ISound* sound) override;
+    IRectVO* CreateRectVO() override;
+    void ReleaseVO(IRectVO* object) override;
+    void ReleaseVO(IImageVO* object) override;
+    void ReleaseVO(IStringVO* object) override;
+    void ReleaseVO(ILinkVO* object) override;
+    void ReleaseVO(IButtonVO* object) override;
+    void ReleaseVO(ICheckBoxVO* object) override;
+    void ReleaseVO(IEditBoxVO* object) override;
+    void ReleaseVO(ITextBoxVO* object) override;
+    void ReleaseVO(IDialogVO* object) override;
+    IImageVO* CreateImageVO() override;
+    IStringVO* CreateStringVO() override;
+    ILinkVO* CreateLinkVO() override;
+    IButtonVO* CreateButtonVO() override;
+    ICheckBoxVO* CreateCheckBoxVO() override;
+    IEditBoxVO* CreateEditBoxVO() override;
+    ITextBoxVO* CreateTextBoxVO() override;
+    IDialogVO* CreateDialogVO() override;
+    void SetDefaultCursor(ICursor* cursor) override;
+    [[nodiscard]] bool AddPackage(const std::string& fileName) override;
+    const std::string& GetEmptyText() const override;
+    void ToggleFullScreen() override;
+    void AddSysKeyboardObserver(KeybdSysMessageObserver* observer) override;
+    std::uint16_t GetMusicVolume() const override;
+    void SetMusicVolume(std::uint16_t percent) override;
+    std::uint16_t GetEffectsVolume() const override;
+    void SetEffectsVolume(std::uint16_t percent) override;
+    [[nodiscard]] bool ReadRegistryText(const std::string& name, std::string& text) override;
+    bool WriteRegistryText(const std::string& name, const std::string& text) override;
+    void ReleaseVO(IVisibleObject* object) override;
+    bool SetFullScreenMode(bool fullScreen) override;
+    bool IsFullScreen() const override;
+
+    // ---- IFactoryFrontEnd -------------------------------------------------
+    void Draw(Lumo::Graphics* g) override;
+    const std::vector<VORect>& GetPaintedRects() const override { return paintedRects; }
+    bool TakeRedrawRequest() override;
+    void SetRedrawEverything() override;
+    void PointerMove(int x, int y) override;
+    void MouseDown(int x, int y, int button, int clickCount) override;
+    void MouseUp(int x, int y, int button, int clickCount) override;
+    void KeyChar(char character) override;
+    void KeyDown(int keyCode) override;
+    void KeyUp(int keyCode) override;
+
+    // ---- housekeeping (clock thread) -------------------------------------
+    void OnTimeObjectTick(int id) override;
+
+    // While one lives, objects whose last reference goes are taken out of the
+    // scene at once but deleted only when the last guard ends. Routing and
+    // the draw pass hold one; so does a kind that notifies observers outside
+    // routing (a button's Click) and touches itself afterwards.
+    class DeferDeletions
+    {
+      public:
+        explicit DeferDeletions(Factory_impl& factory);
+        ~DeferDeletions();
+        DeferDeletions(const DeferDeletions&) = delete;
+        DeferDeletions& operator=(const DeferDeletions&) = delete;
+
+      private:
+        Factory_impl& factory;
+    };
+
+    // ---- registry, for the kinds' creation --------------------------------
+    // Registers a handle made with the id from AllocateObjectId; returns it,
+    // or null (the handle deleted) when the registry is full or holds the id.
+    IBridgeToVO* Register(std::unique_ptr<IBridgeToVO> handle);
+    [[nodiscard]] int AllocateObjectId() { return objectIds.Allocate(); }
+    // The live handle behind an object pointer; null for unknown (or deleted) ones.
+    [[nodiscard]] IBridgeToVO* FindHandle(const IVisibleObject* object) const;
+    [[nodiscard]] VisibleObject_impl* FindImpl(const IVisibleObject* object) const;
+    [[nodiscard]] IBridgeToVO* FindHandleById(int id) const;
+    [[nodiscard]] int GetObjectCount() const { return static_cast<int>(registryById.size()); }
+
+    // ---- draw list --------------------------------------------------------
+    // False (the object is simply not drawn) when it is listed already or
+    // the list is full.
+    bool InsertIntoDrawList(VisibleObject_impl& object);
+    void RemoveFromDrawList(VisibleObject_impl& object);
+    [[nodiscard]] bool IsInDrawList(const VisibleObject_impl& object) const;
+    [[nodiscard]] int GetVisibleCount() const { return visibleCount; }
+    // Bottom first; index below GetVisibleCount.
+    [[nodiscard]] VisibleObject_impl* GetDrawListEntry(int index) const;
+    // The highest effective layer in the draw list; 0 when it is empty.
+    [[nodiscard]] int GetHighestLayerInUse() const;
+    // The factory lock, for kinds that change the draw list in several steps.
+    std::recursive_mutex& GetLock() { return factoryLock; }
+
+    // ---- dirty rects and the redraw request --------------------------------
+    void AddDirtyRect(const VORect& rect);
+    void RequestRedraw() { redrawRequest.store(true, std::memory_order_relaxed); }
+    [[nodiscard]] bool IsFullRedrawMode() const { return fullRedrawMode; }
+    // The object's repaint in dirty-rectangle mode: DrawWhole once per dirty
+    // rect it meets, clipped to that rect.
+    void DrawClippedToDirtyRects(VisibleObject_impl& object, const DirtyList& dirty);
+    // The object's own layer changed: its area is repainted and it goes on
+    // top of its new layer.
+    void ObjectRelayered(VisibleObject_impl& object);
+
+    // ---- hover, press, focus -------------------------------------------------
+    [[nodiscard]] VisibleObject_impl* GetHoveredObject() const { return hovered; }
+    [[nodiscard]] VisibleObject_impl* GetPressedObject() const { return pressed; }
+    [[nodiscard]] VisibleObject_impl* GetFocusedObject() const { return focused; }
+    // The object takes the focus: the previous holder loses it first.
+    void SetFocusedObject(VisibleObject_impl& object);
+    // The object was hidden: it loses hover (observers hear the leave), its
+    // press and its focus; the tooltip and cursor it showed go.
+    void ObjectHidden(VisibleObject_impl& object);
+    // Forgets the object as hovered and pressed, with the tooltip and cursor it showed.
+    void LetGoOf(VisibleObject_impl& object);
+
+    // ---- modal scope ------------------------------------------------------------
+    // Disables every enabled, shown, non-exempt object (holding a handle
+    // reference on each) and returns the scope's token.
+    [[nodiscard]] int PushModalScope();
+    // Re-enables the objects of that scope, wherever it sits on the stack,
+    // and gives back their references (an object its owner released in the
+    // meantime is deleted now). Unknown tokens are ignored.
+    void PopModalScope(int token);
+    [[nodiscard]] int GetModalDepth() const { return static_cast<int>(modalStack.size()); }
+
+    // ---- cursor and tooltip --------------------------------------------------
+    // Null: the tooltip goes.
+    void ShowToolTip(IToolTip* toolTip);
+    [[nodiscard]] IToolTip* GetShownToolTip() const { return shownToolTip; }
+    // Null: the default cursor, or the system cursor without one.
+    void ActivateCursor(ICursor* cursor);
+    [[nodiscard]] ICursor* GetActiveCursor() const { return activeCursor; }
+    [[nodiscard]] bool IsSystemCursorShown() const { return systemCursorShown; }
+
+    // ---- drawing services (during the draw pass) -------------------------------
+    // Opaque, in the frame's Graphics.
+    void FillRect(const VORect& rect, const VOColor& color);
+    // Outline covering width + 1 by height + 1 pixels.
+    void DrawRect(const VORect& rect, const VOColor& color);
+    void DrawLine(const VOPoint& from, const VOPoint& to, const VOColor& color);
+    // Cached picture: source (0 width or height: the whole picture) stretched
+    // into destination (0 width or height: the source size). False when the
+    // index names no picture.
+    bool DrawImage(int index, const VORect& source, const VORect& destination);
+    // Cached picture turned by angle (radians) about centre (relative to the
+    // picture), its top-left at destination + offset. False without a picture.
+    bool DrawImageRotated(int index, const VORect& source, const VOPoint& destination,
+                          const VOPoint& offset, double angle, const VOPoint& centre);
+    // Text with a cached font; (x, y) is the top-left of the text box for
+    // alignments 0: horizontal 1 centres on x, 2 ends at x; vertical 1 centres
+    // on y, 2 ends at y. Nothing for an empty text or no font.
+    void DrawText(std::string_view text, int fontIndex, const VOPoint& at, int horizontal,
+                  int vertical, const VOColor& color);
+    [[nodiscard]] int GetTextWidth(int fontIndex, std::string_view text) const;
+    [[nodiscard]] int GetFontHeight(int fontIndex) const;
+    // The frame being drawn; null outside the draw pass.
+    [[nodiscard]] Lumo::Graphics* GetGraphics() const { return graphics; }
+
+    // ---- caches ----------------------------------------------------------------
+    [[nodiscard]] int LoadImage(const std::string& fileName);
+    // One use less; sets index to -1.
+    void ReleaseImage(int& index);
+    void AddImageUse(int index) { images.AddUse(index); }
+    [[nodiscard]] const std::string& GetImageName(int index) const { return images.GetName(index); }
+    // 0 x 0 without a picture.
+    [[nodiscard]] VOSize GetImageSize(int index) const;
+    [[nodiscard]] Lumo::Image* GetImage(int index) const { return images.Get(index); }
+    [[nodiscard]] int GetImageUses(int index) const { return images.GetUses(index); }
+    [[nodiscard]] int LoadFontEntry(const std::string& descriptorName);
+    void ReleaseFontEntry(int& index);
+    [[nodiscard]] Lumo::Font* GetFontEntry(int index) const { return fonts.Get(index); }
+
+    // ---- sounds ------------------------------------------------------------------
+    [[nodiscard]] int AllocateSoundId() { return soundIds.Allocate(); }
+    void FreeSoundId(int id) { soundIds.Free(id); }
+    // A sound handle is being deleted: it leaves the list of sounds.
+    void ForgetSound(Sound_impl& sound);
+    // The volume (0.0 .. 1.0) a sound of that kind plays at now.
+    [[nodiscard]] double GetVolumeFor(bool isEffect) const;
+
+    [[nodiscard]] IAppServices& GetServices() { return *services; }
+
+  private:
+    template <typename Interface> Interface* MakeObject(std::unique_ptr<IBridgeToVO> handle);
+    void ReleaseHandle(IBridgeToVO* handle);
+    void DeleteHandle(IBridgeToVO* handle);
+    void FlushDeferredDeletions();
+    VisibleObject_impl* HitTest(int x, int y) const;
+    // Leave and enter as the point moved; the hovered object hears the move.
+    void UpdateHover(int x, int y);
+    // The focused object while it can take the focus, else none.
+    VisibleObject_impl* KeyTarget() const;
+    void ApplySystemCursor();
+    void DrawCursorAndToolTip();
+    VORect CursorRect() const;
+    VORect ToolTipRect() const;
+    void ApplyVolume(bool isEffect);
+
+    std::unique_ptr<IAppServices> services;
+    std::recursive_mutex factoryLock;
+    TimeLibrary::ITimeObject* housekeeping = nullptr;
+
+    std::unordered_map<int, IBridgeToVO*> registryById;
+    std::unordered_map<const IVisibleObject*, IBridgeToVO*> registryByAddress;
+    std::vector<IBridgeToVO*> deferredDeletions;
+    int busyDepth = 0;
+
+    std::unique_ptr<std::array<VisibleObject_impl*, kMaxObjects>> drawList;
+    int visibleCount = 0;
+
+    ResourceCache<Lumo::Image> images{kImageCacheSize};
+    ResourceCache<Lumo::Font> fonts{kFontCacheSize};
+
+    std::atomic<bool> redrawRequest{false};
+    bool fullRedrawMode = false;
+    DirtyList dirtyList;
+    std::vector<VORect> paintedRects;
+    Lumo::Graphics* graphics = nullptr;
+
+    IToolTip* shownToolTip = nullptr;
+    ICursor* activeCursor = nullptr;
+    ICursor* defaultCursor = nullptr;
+    bool systemCursorShown = true;
+    bool systemCursorWanted = true;
+    VORect lastCursorRect;
+    VORect lastToolTipRect;
+
+    VisibleObject_impl* hovered = nullptr;
+    VisibleObject_impl* pressed = nullptr;
+    VisibleObject_impl* focused = nullptr;
+
+    struct ModalScope
+    {
+        int token = 0;
+        std::vector<IBridgeToVO*> disabled;
+    };
+    std::vector<ModalScope> modalStack;
+    int nextModalToken = 1;
+
+    struct SysObserver
+    {
+        KeybdSysMessageObserver* observer = nullptr;
+        bool activeAtKeyDown = false;
+    };
+    std::vector<SysObserver> sysObservers;
+
+    IdPool objectIds{false};
+    IdPool soundIds{true};
+    std::vector<Sound_impl*> sounds;
+    std::uint16_t musicVolume = 100;
+    std::uint16_t effectsVolume = 100;
+};
+
+// The factory as the kinds see it; null when there is none.
+Factory_impl* GetFactoryImpl();
+
+} // namespace ControlLibrary
