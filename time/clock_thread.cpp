@@ -5,6 +5,7 @@
 #include "common/game_lock.h"
 #include "time/clock_pacer.h"
 
+#include <cassert>
 #include <cerrno>
 #include <system_error>
 
@@ -85,6 +86,8 @@ void TimeSystem_impl::StopClock()
         // StartClock or StopClock, or by the destructor.
         return;
     }
+    // The clock thread may be waiting for the game lock to finish its tick.
+    assert(!CommonLibrary::IsGameLockHeld() && "the clock is stopped with the game lock held");
     {
         // The clock thread holds this lock until it has left its loop.
         std::scoped_lock waitForExit(clockLock);
@@ -110,10 +113,7 @@ void TimeSystem_impl::RunClock()
     pacer.Begin(source.Now());
     while (running.load(std::memory_order_acquire))
     {
-        {
-            CommonLibrary::GameLockGuard game;
-            TickAll();
-        }
+        TickAll(); // under the game lock, which it takes itself
         // One sleep to an absolute deadline: no spinning, and a late wake-up
         // does not push the following deadlines back.
         source.SleepUntil(pacer.Deadline());

@@ -4,8 +4,9 @@
 
 #include "time/time_system_impl.h"
 
+#include "common/game_lock.h"
+
 #include <climits>
-#include <mutex>
 
 namespace TimeLibrary
 {
@@ -73,12 +74,18 @@ void TimeObject_impl::SetEndless(bool isEndless)
 
 void TimeObject_impl::SetPaused(bool isPaused)
 {
+    // Under the locks, so that a module pausing all its timers never sees a
+    // tick advance some of them and not the others.
+    TimeSystem_impl::EntryLock lock(owner);
     paused.store(isPaused, std::memory_order_release);
 }
 
 bool TimeObject_impl::Start(bool startPaused, std::uint16_t delayMs)
 {
-    std::scoped_lock lock(owner.Lock());
+    // The game lock before the system lock: the start notification below may
+    // take the game lock, which the clock thread holds while it waits for the
+    // system lock.
+    TimeSystem_impl::EntryLock lock(owner);
     if (retired || IsRunning() || GetPeriod() <= 0 || (GetDuration() <= 0 && !IsEndless()))
     {
         return false;
@@ -100,7 +107,7 @@ bool TimeObject_impl::Start(bool startPaused, std::uint16_t delayMs)
 
 void TimeObject_impl::Stop()
 {
-    std::scoped_lock lock(owner.Lock());
+    TimeSystem_impl::EntryLock lock(owner);
     running.store(false, std::memory_order_release);
 }
 
@@ -148,6 +155,7 @@ void TimeObject_impl::Retire()
 
 void TimeObject_impl::Notify(void (TimeObjectMessageObserver::*notification)(int))
 {
+    ZADI_REQUIRE_GAME_LOCK();
     if (observer != nullptr && !retired)
     {
         (observer->*notification)(id);

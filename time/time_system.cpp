@@ -30,7 +30,7 @@ std::uint64_t TimeSystem_impl::GetTime() const
 ITimeObject* TimeSystem_impl::CreateTimeObject(TimeObjectMessageObserver* observer, int durationMs,
                                                int periodMs)
 {
-    std::scoped_lock lock(systemLock);
+    EntryLock lock(*this);
     for (int id = 1; id < kSlotCount; ++id)
     {
         if (slots[id] == nullptr)
@@ -49,7 +49,7 @@ void TimeSystem_impl::ReleaseTimeObject(ITimeObject* object)
     {
         return;
     }
-    std::scoped_lock lock(systemLock);
+    EntryLock lock(*this);
     // Found by address rather than by its id: an object released twice must
     // not be read, and its id may already belong to another object.
     for (int id = 1; id < kSlotCount; ++id)
@@ -66,7 +66,7 @@ void TimeSystem_impl::ReleaseTimeObject(ITimeObject* object)
 
 void TimeSystem_impl::ReleaseAll()
 {
-    std::scoped_lock lock(systemLock);
+    EntryLock lock(*this);
     for (TimeObject_impl*& slot : slots)
     {
         if (slot != nullptr)
@@ -80,7 +80,7 @@ void TimeSystem_impl::ReleaseAll()
 
 void TimeSystem_impl::TickAll()
 {
-    std::scoped_lock lock(systemLock);
+    EntryLock lock(*this);
     for (int id = 1; id < kSlotCount; ++id)
     {
         TimeObject_impl* object = slots[id];

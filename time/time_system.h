@@ -8,15 +8,20 @@
 // - The clock ticks every 5 ms of real time and advances every running,
 //   unpaused object by exactly 5 ms per tick, so durations and periods are
 //   rounded up to multiples of 5 ms. Ids are slot numbers 1..2047.
-// - Notifications run on the clock thread with the game lock and the time
-//   system lock held, except the immediate OnTimeObjectStart of Start, which
-//   runs on the caller's thread with the time system lock held. Callers that
-//   start objects whose observers touch game state hold the game lock first.
+// - Threads and locks: any thread may call any entry. CreateTimeObject,
+//   ReleaseTimeObject, Start, Stop and SetPaused take the game lock and then
+//   the time system lock themselves (a caller that already holds the game
+//   lock pays nothing, the lock is recursive), so no caller can take the two
+//   in the other order. The other setters and the getters take no lock.
+// - Every notification runs with the game lock and the time system lock
+//   held: the clock's on the clock thread, the immediate OnTimeObjectStart
+//   of Start on the caller's thread.
 // - An observer may create, start, stop and release any time object from a
 //   notification, itself included; a released object sends nothing more.
 // - The observer is not owned and must outlive its time object.
 // - Lock order: clock lock, game lock, time system lock. Never stop the clock
-//   while holding the game lock.
+//   or destroy the time system while holding the game lock (asserted): the
+//   clock thread may be waiting for it.
 #pragma once
 
 #include <cstdint>
@@ -101,7 +106,8 @@ TimeSystem_impl* CreateTimeSystem();
 // DestroyTimeSystem. Safe to call from any thread.
 ITimeSystem* GetTimeSystem();
 // Stops the clock if it still runs, releases every time object and deletes
-// the time system. Does nothing when there is none. Not from a notification.
+// the time system. Does nothing when there is none. Not from a notification
+// and not with the game lock held.
 void DestroyTimeSystem();
 
 } // namespace TimeLibrary

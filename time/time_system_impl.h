@@ -8,16 +8,19 @@
 // Locks:
 // - The clock lock is held by the clock thread for its whole run; StopClock
 //   takes it to wait for the thread to leave its loop.
-// - The clock thread takes the game lock for each TickAll.
 // - The system lock guards the slot table and the run state of every time
 //   object (Start, Stop, the per-tick advance), so a notification may touch
 //   any object. It is recursive: notifications run under it and call back.
+// - Every entry that takes the system lock takes the game lock first
+//   (EntryLock), the clock's TickAll included, so no thread can ever hold
+//   the system lock while it waits for the game lock.
 // Order: clock lock, game lock, system lock. StartClock and StopClock are
-// called from one controlling thread, never with the game lock held and never
-// from a notification sent on that thread (the clock thread may be waiting
-// for the locks it holds).
+// called from one controlling thread, never from a notification sent on that
+// thread; StopClock never with the game lock held (asserted), since the clock
+// thread may be waiting for it.
 #pragma once
 
+#include "common/game_lock.h"
 #include "time/clock_source.h"
 #include "time/time_system.h"
 
@@ -65,13 +68,25 @@ class TimeSystem_impl final : public ITimeSystem
     // Releases every time object, sending nothing.
     void ReleaseAll();
     // One tick: advances every running, unpaused object by 5 ms in id order,
-    // then the time. The clock thread calls it under the game lock; tests call
-    // it by hand. A slot is read when it is visited, so objects made or
+    // then the time, under the game lock and the system lock. The clock thread
+    // calls it; tests call it by hand. A slot is read when it is visited, so objects made or
     // released by a notification are advanced or skipped accordingly.
     void TickAll();
 
-    // The system lock, for the time objects.
-    std::recursive_mutex& Lock() { return systemLock; }
+    // Held by every entry that touches the slot table or a time object's run
+    // state: the game lock, then the system lock, always in this order.
+    class EntryLock
+    {
+      public:
+        explicit EntryLock(TimeSystem_impl& system) : systemHold(system.systemLock) {}
+        EntryLock(const EntryLock&) = delete;
+        EntryLock& operator=(const EntryLock&) = delete;
+
+      private:
+        // Declared first so that it is taken first and released last.
+        CommonLibrary::GameLockGuard gameHold;
+        std::scoped_lock<std::recursive_mutex> systemHold;
+    };
 
   private:
     void RunClock();
