@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "kernel/game_bridge.h"
 
+#include "common/game_lock.h"
 #include "framework/app/lumo_app_base.h"
 #include "framework/widgets/widget_manager.h"
 #include "kernel/game_interface.h"
@@ -20,6 +21,8 @@ IGameBridge::~IGameBridge() = default;
 
 void IGameBridge::AddedToManager(Lumo::WidgetManager* manager)
 {
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
     Widget::AddedToManager(manager);
     manager->SetFocus(this);
     game->LoadResources();
@@ -29,6 +32,8 @@ void IGameBridge::AddedToManager(Lumo::WidgetManager* manager)
 
 void IGameBridge::RemovedFromManager(Lumo::WidgetManager* manager)
 {
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
     Widget::RemovedFromManager(manager);
     game->StopPlay();
     game->Unload();
@@ -36,6 +41,7 @@ void IGameBridge::RemovedFromManager(Lumo::WidgetManager* manager)
 
 void IGameBridge::Update()
 {
+    ZADI_REQUIRE_GAME_LOCK();
     Widget::Update();
     if (game == nullptr || !started)
     {
@@ -46,6 +52,7 @@ void IGameBridge::Update()
 
 void IGameBridge::Draw(Lumo::Graphics* g)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     (void)g;
     if (app->IsShuttingDown())
     {
@@ -56,38 +63,45 @@ void IGameBridge::Draw(Lumo::Graphics* g)
 
 void IGameBridge::DisplayRecreated()
 {
+    ZADI_REQUIRE_GAME_LOCK();
     Widget::DisplayRecreated();
     // The library is told to redraw everything here.
 }
 
 void IGameBridge::KeyChar(char character)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     (void)character; // to the focused visual object
 }
 
 void IGameBridge::KeyDown(int keyCode)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     (void)keyCode; // to the library's keyboard observers, then the focused object
 }
 
 void IGameBridge::KeyUp(int keyCode)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     (void)keyCode; // to the library's keyboard observers, then the focused object
 }
 
 void IGameBridge::MouseMove(int x, int y)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     (void)x; // the library sends enter, move and leave to the objects under the point
     (void)y;
 }
 
 void IGameBridge::MouseDrag(int x, int y)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     MouseMove(x, y);
 }
 
 void IGameBridge::MouseDown(int x, int y, int button, int clickCount)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     (void)x; // to the object under the pointer, which becomes the pressed one
     (void)y;
     (void)button;
@@ -96,11 +110,13 @@ void IGameBridge::MouseDown(int x, int y, int button, int clickCount)
 
 void IGameBridge::MouseDown(int x, int y, int clickCount)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     Widget::MouseDown(x, y, clickCount);
 }
 
 void IGameBridge::MouseUp(int x, int y, int button, int clickCount)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     (void)x; // to the object under the pointer
     (void)y;
     (void)button;
@@ -109,11 +125,13 @@ void IGameBridge::MouseUp(int x, int y, int button, int clickCount)
 
 void IGameBridge::MouseUp(int x, int y, int clickCount)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     MouseUp(x, y, 0, clickCount);
 }
 
 void IGameBridge::MouseUp(int x, int y)
 {
+    ZADI_REQUIRE_GAME_LOCK();
     MouseUp(x, y, 0, 1);
 }
 

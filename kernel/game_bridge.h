@@ -5,7 +5,7 @@
 // game in (LoadResources, then Start); leaving it takes the game out
 // (StopPlay, then Unload). Drawing, input and the per-update notification go
 // on to the visual-object library. Everything runs on the main thread with
-// the game lock held, as the widget tree does.
+// the game lock held, as the widget tree does (asserted).
 #pragma once
 
 #include "framework/widgets/widget.h"

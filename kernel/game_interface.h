@@ -3,8 +3,12 @@
 //
 // The entry point creates the game before KernelInit and destroys it after
 // KernelShutdown; the kernel never owns it. Every call comes on the main
-// thread. LoadResources and Start follow the bridge widget's arrival in the
-// widget tree, StopPlay and Unload its removal.
+// thread with the game lock held. LoadResources and Start follow the bridge
+// widget's arrival in the widget tree, StopPlay and Unload its removal; the
+// removal comes on every way the program ends, while the time system, the
+// factory and the effect system still exist. By the time the game is
+// destroyed they are gone: its destructor must not touch any of them (give
+// everything back in Unload).
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "kernel/kernel.h"
 
+#include "common/game_lock.h"
 #include "kernel/main_app.h"
 #include "time/time_system_impl.h"
 
@@ -32,6 +33,9 @@ bool KernelInit(const InstanceHandle* instance, IGame* game)
         KernelShutdown(rememberedInstance);
     }
     rememberedInstance = instance;
+    // The thread that runs the kernel runs the loop: the one thread that may
+    // reach the window and take the game in and out.
+    CommonLibrary::SetMainThread();
 
     // 1. The time system is created first, before the application.
     timeSystem = TimeLibrary::CreateTimeSystem();
@@ -68,6 +72,10 @@ void KernelShutdown(const InstanceHandle* instance)
     {
         return;
     }
+    // 0. The game has left with the end of the loop; should it still be in
+    //    (a loop that never ran its end), it leaves now, while the time
+    //    system and the other libraries it uses still exist.
+    application->RemoveGame();
     // 1. The time system's clock thread is stopped first and waited for.
     //    This runs outside the game lock: the clock may be waiting for it.
     if (timeSystem != nullptr)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "kernel/main_app.h"
 
+#include "common/game_lock.h"
 #include "framework/platform/platform_services.h"
 #include "framework/widgets/widget_manager.h"
 #include "kernel/game_bridge.h"
@@ -12,8 +13,10 @@ namespace KernelLibrary
 
 MainApp::MainApp(IGame* game, std::unique_ptr<Lumo::Clock> clock,
                  const std::string& resolutionFolder)
-    : Lumo::LumoAppBase(std::move(clock)), game(game), mainThread(std::this_thread::get_id())
+    : Lumo::LumoAppBase(std::move(clock)), game(game)
 {
+    // Every call into the game holds the game lock, even before any clock runs.
+    CommonLibrary::GameLockGuard lock;
     game->GetTitle(productName);
     game->GetVersion(productVersion);
     game->GetTitle(title);
@@ -37,6 +40,9 @@ MainApp::MainApp(IGame* game, std::unique_ptr<Lumo::Clock> clock,
 
 MainApp::~MainApp()
 {
+    // The loop's end (LoopEnded) or KernelShutdown has taken the game out
+    // while the libraries it uses still existed; this only covers an
+    // application that was never run.
     RemoveGame();
     ProcessDeferredDeletions();
 }
@@ -71,8 +77,9 @@ void MainApp::SetFullScreen(bool fullScreen)
 void MainApp::Quit()
 {
     closing.store(true);
-    if (std::this_thread::get_id() == mainThread)
+    if (CommonLibrary::IsMainThread())
     {
+        CommonLibrary::GameLockGuard lock;
         CloseRequest();
     }
     else
@@ -98,6 +105,7 @@ bool MainApp::WriteRegistryValue(const std::string& name, std::uint32_t type, co
 void MainApp::Init()
 {
     LumoAppBase::Init();
+    CommonLibrary::GameLockGuard lock;
     game->AttachSysApp(this);
 }
 
@@ -107,7 +115,9 @@ void MainApp::LoadingCompleted()
     {
         return;
     }
-    // Joining the tree loads the game and shows its first screen.
+    // Joining the tree loads the game and shows its first screen, under the
+    // lock: the clock already runs.
+    CommonLibrary::GameLockGuard lock;
     bridge = new IGameBridge(this, game);
     bridge->Resize(0, 0, width, height);
     GetWidgetManager()->AddWidget(bridge);
@@ -115,6 +125,8 @@ void MainApp::LoadingCompleted()
 
 void MainApp::RemoveGame()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    CommonLibrary::GameLockGuard lock;
     if (bridge == nullptr)
     {
         return;
@@ -136,6 +148,13 @@ void MainApp::CloseRequest()
     {
         game->OnCloseRequest();
     }
+}
+
+void MainApp::LoopEnded()
+{
+    // Shutdown and RequestShutdown end the loop without a close request:
+    // the game leaves here, while every library still exists.
+    RemoveGame();
 }
 
 void MainApp::TerminationRequest()

@@ -7,6 +7,11 @@
 // goes to the game, which quits through ISysApp::Quit, and only then does the
 // game leave (StopPlay, Unload) and the loop end. SIGTERM and SIGINT take the
 // quitting path at once, without asking the game.
+//
+// Every way out of the loop (the game's Quit, SIGTERM/SIGINT, Shutdown,
+// RequestShutdown) takes the game out through RemoveGame, on the main thread
+// under the game lock, while the time system and the other libraries still
+// exist. Every call into the game holds the game lock.
 #pragma once
 
 #include "framework/app/lumo_app_base.h"
@@ -15,7 +20,6 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 namespace KernelLibrary
 {
@@ -46,21 +50,23 @@ public:
     void LoadingCompleted() override;
     void CloseRequest() override;
     void TerminationRequest() override;
+    void LoopEnded() override;
+
+    // Takes the bridge out of the widget tree, which makes the game stop and
+    // unload; nothing when it is not in. Main thread; takes the game lock.
+    void RemoveGame();
 
     bool IsClosing() const { return closing.load(); }
     bool IsGameStarted() const;
     IGameBridge* GetBridge() const { return bridge; }
 
 private:
-    void RemoveGame();
-
     IGame* game;
     // In the widget tree from the end of loading until the close; deleted
     // only at the end of a loop step, since the game may quit from inside
     // the bridge's own notifications.
     IGameBridge* bridge = nullptr;
     std::atomic<bool> closing{false};
-    std::thread::id mainThread;
 };
 
 } // namespace KernelLibrary

@@ -135,6 +135,10 @@ class LumoAppBase : public IWidgetManagerHost
     // Called by the loop for SIGTERM/SIGINT: shut down in order, without
     // asking anybody. The base shuts down.
     virtual void TerminationRequest();
+    // Called once when the loop has ended, however it ended, on the main
+    // thread with the game lock held, before the settings are written: the
+    // last moment to take down what the loop drove. The base does nothing.
+    virtual void LoopEnded() {}
 
     // ---- settings store --------------------------------------------------
 
@@ -192,7 +196,8 @@ class LumoAppBase : public IWidgetManagerHost
     void SetString(const std::string& key, const std::string& text);
     // Shows a message box titled with the application's title.
     void ShowMessage(const std::string& text);
-    // Queues a deletion for the end of the current loop step.
+    // Queues a deletion for the end of the current loop step, where it runs
+    // on the main thread under the game lock. Any thread; takes the game lock.
     void DeferDeletion(std::function<void()> deletion);
     // The clipboard and the browser. GetClipboard is main thread only (it
     // returns an empty text elsewhere).

@@ -84,6 +84,10 @@ void LumoAppBase::Run()
         exitLoop = false;
         AppUpdate();
     }
+    {
+        CommonLibrary::GameLockGuard lock;
+        LoopEnded();
+    }
 
     ProcessDeferredDeletions();
     running = false;
@@ -349,6 +353,9 @@ bool LumoAppBase::UpdateOnce()
         SetCurrentThreadPriority(ThreadPriority::Normal);
         loadingCompleted = true;
         yieldToLoading = false;
+        // The clock already runs: whatever joins the game here joins it
+        // under the lock.
+        CommonLibrary::GameLockGuard lock;
         LoadingCompleted();
     }
     ++statistics.updateCount;
@@ -563,10 +570,9 @@ void LumoAppBase::CursorThreadProc()
 
 void LumoAppBase::ProcessDeferredDeletions()
 {
-    if (deferredDeletions.empty())
-    {
-        return;
-    }
+    ZADI_REQUIRE_MAIN_THREAD();
+    // The queue is filled from notifications of the clock thread too: even
+    // the look at whether it is empty happens under the lock.
     CommonLibrary::GameLockGuard lock;
     // Deletions may queue further deletions; those run in the next round.
     while (!deferredDeletions.empty())
@@ -582,6 +588,7 @@ void LumoAppBase::ProcessDeferredDeletions()
 
 void LumoAppBase::DeferDeletion(std::function<void()> deletion)
 {
+    CommonLibrary::GameLockGuard lock;
     deferredDeletions.push_back(std::move(deletion));
 }
 

@@ -1,6 +1,7 @@
 // The kernel: start-up resolution, the application's close paths and a whole
 // run of KernelInit and KernelShutdown on SDL's dummy video driver.
 // SPDX-License-Identifier: MIT
+#include "common/game_lock.h"
 #include "framework/app/clock.h"
 #include "framework/widgets/widget_manager.h"
 #include "kernel/game_bridge.h"
@@ -23,33 +24,48 @@ namespace
 namespace fs = std::filesystem;
 using KernelLibrary::MainApp;
 
-// Records what the kernel asks of the game; quits when asked to close, or
-// at once on Start when told to.
+// Records what the kernel asks of the game, and fails the test when any call
+// came without the game lock; quits when asked to close, or at once on Start
+// when told to.
 class RecordingGame : public KernelLibrary::IGame
 {
-public:
+  public:
+    ~RecordingGame() override { EXPECT_EQ(unlocked, "") << "called without the game lock"; }
+
     void AttachSysApp(KernelLibrary::ISysApp* newSysApp) override
     {
         sysApp = newSysApp;
-        calls += "attach ";
+        Note("attach");
     }
-    void LoadResources() override { calls += "load "; }
-    void Unload() override { calls += "unload "; }
+    void LoadResources() override { Note("load"); }
+    void Unload() override { Note("unload"); }
     void Start() override
     {
-        calls += "start ";
+        Note("start");
         if (quitOnStart)
         {
             sysApp->Quit();
         }
     }
-    void StopPlay() override { calls += "stop "; }
-    void GetTitle(std::string& text) override { text = "Saltmere Zadi"; }
-    void GetVersion(std::string& text) override { text = "1.2"; }
-    void GetRegistryPath(std::string& text) override { text = "Jollyvane\\SaltmereZeve"; }
+    void StopPlay() override { Note("stop"); }
+    void GetTitle(std::string& text) override
+    {
+        CheckLock("title");
+        text = "Saltmere Zadi";
+    }
+    void GetVersion(std::string& text) override
+    {
+        CheckLock("version");
+        text = "1.2";
+    }
+    void GetRegistryPath(std::string& text) override
+    {
+        CheckLock("registry path");
+        text = "Jollyvane\\SaltmereZeve";
+    }
     void OnCloseRequest() override
     {
-        calls += "close? ";
+        Note("close?");
         if (quitOnClose)
         {
             sysApp->Quit();
@@ -58,8 +74,23 @@ public:
 
     KernelLibrary::ISysApp* sysApp = nullptr;
     std::string calls;
+    std::string unlocked;
     bool quitOnStart = false;
     bool quitOnClose = false;
+
+  private:
+    void Note(const char* call)
+    {
+        calls += std::string(call) + " ";
+        CheckLock(call);
+    }
+    void CheckLock(const char* call)
+    {
+        if (!CommonLibrary::IsGameLockHeld())
+        {
+            unlocked += std::string(call) + " ";
+        }
+    }
 };
 
 using KernelTests::TempFolderTest;
@@ -129,6 +160,8 @@ TEST_F(MainAppTest, TakesItsIdentityFromTheGameAndItsSizeFromTheResolutionFile)
 
 TEST_F(MainAppTest, CloseButtonAsksTheGameAndOnlyItsQuitEndsTheApplication)
 {
+    // The loop holds the lock for its notifications; so does the test.
+    CommonLibrary::GameLockGuard lock;
     RecordingGame game;
     MainApp app(&game, std::make_unique<Lumo::ManualClock>(), folder.string());
     game.AttachSysApp(&app);
@@ -158,6 +191,8 @@ TEST_F(MainAppTest, CloseButtonAsksTheGameAndOnlyItsQuitEndsTheApplication)
 
 TEST_F(MainAppTest, TerminationSavesTheGameWithoutAskingIt)
 {
+    // The loop holds the lock for its notifications; so does the test.
+    CommonLibrary::GameLockGuard lock;
     RecordingGame game;
     MainApp app(&game, std::make_unique<Lumo::ManualClock>(), folder.string());
     game.AttachSysApp(&app);
@@ -220,40 +255,13 @@ TEST_F(MainAppTest, SettingsAreReachableThroughTheSystemApplication)
 
 // A whole run: the window is made on the dummy driver, the game comes in
 // after loading, quits at once, and everything is torn down and written.
-class KernelRunTest : public TempFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        startFolder = fs::current_path();
-    }
-    void TearDown() override
-    {
-        fs::current_path(startFolder);
-        TempFolderTest::TearDown();
-    }
-
-    fs::path startFolder;
-};
+using KernelRunTest = KernelTests::KernelRunFixture;
 
 TEST_F(KernelRunTest, KernelRunsTheGameFromStartToQuitAndWritesTheSettings)
 {
     RecordingGame game;
     game.quitOnStart = true;
-    char program[] = "saltmere-zadi";
-    char* argv[] = {program, nullptr};
-    const KernelLibrary::InstanceHandle instance{1, argv};
-
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(KernelLibrary::KernelInit(&instance, &game));
-    const std::string output = testing::internal::GetCapturedStderr();
-    ASSERT_NE(KernelLibrary::GetMainApp(), nullptr);
-    KernelLibrary::KernelShutdown(&instance);
-    EXPECT_EQ(KernelLibrary::GetMainApp(), nullptr);
+    const std::string output = RunKernel(game);
 
     EXPECT_EQ(game.calls, "attach load start stop unload ");
     EXPECT_NE(output.find("Update Count  = "), std::string::npos) << output;

@@ -1,8 +1,12 @@
-// A fresh folder per test, and the settings file the game writes below it.
+// A fresh folder per test, the settings file the game writes below it, and whole kernel runs in it.
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "kernel/kernel.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +20,7 @@ namespace KernelTests
 // Made empty before each test of the fixture, removed after it.
 class TempFolderTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         folder = std::filesystem::temp_directory_path() /
@@ -49,6 +53,46 @@ protected:
     }
 
     std::filesystem::path folder;
+};
+
+// Whole runs of the kernel on SDL's dummy video driver: the settings and the
+// single-instance lock go below the test's folder, and the working folder
+// (which the application changes) is restored afterwards.
+class KernelRunFixture : public TempFolderTest
+{
+  protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        startFolder = std::filesystem::current_path();
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(startFolder);
+        TempFolderTest::TearDown();
+    }
+
+    // KernelInit and KernelShutdown with the program's name alone on the
+    // command line; returns what the run wrote to the standard error.
+    static std::string RunKernel(KernelLibrary::IGame& game)
+    {
+        char program[] = "saltmere-zadi";
+        char* argv[] = {program, nullptr};
+        const KernelLibrary::InstanceHandle instance{1, argv};
+        testing::internal::CaptureStderr();
+        const bool ran = KernelLibrary::KernelInit(&instance, &game);
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ran);
+        EXPECT_NE(KernelLibrary::GetMainApp(), nullptr);
+        KernelLibrary::KernelShutdown(&instance);
+        EXPECT_EQ(KernelLibrary::GetMainApp(), nullptr);
+        return output;
+    }
+
+    std::filesystem::path startFolder;
 };
 
 } // namespace KernelTests

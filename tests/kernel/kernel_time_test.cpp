@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace
@@ -61,23 +59,12 @@ class ClockWatchingGame : public KernelLibrary::IGame, public TimeLibrary::TimeO
     std::atomic<int> starts{0};
 };
 
-using KernelTime = KernelTests::TempFolderTest;
+using KernelTime = KernelTests::KernelRunFixture;
 
 TEST_F(KernelTime, TimeSystemComesFirstAndGoesWithTheShutdown)
 {
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const std::filesystem::path startFolder = std::filesystem::current_path();
-
     ClockWatchingGame game;
-    char program[] = "saltmere-zadi";
-    char* argv[] = {program, nullptr};
-    const KernelLibrary::InstanceHandle instance{1, argv};
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(KernelLibrary::KernelInit(&instance, &game));
-    testing::internal::GetCapturedStderr();
-    KernelLibrary::KernelShutdown(&instance);
+    RunKernel(game);
 
     EXPECT_TRUE(game.timeSystemAtAttach) << "made before the application";
     EXPECT_TRUE(game.clockRanAtStart) << "started before the main loop";
@@ -85,8 +72,6 @@ TEST_F(KernelTime, TimeSystemComesFirstAndGoesWithTheShutdown)
     EXPECT_TRUE(game.timerStarted);
     EXPECT_EQ(game.starts.load(), 1);
     EXPECT_EQ(TimeLibrary::GetTimeSystem(), nullptr) << "destroyed by the shut-down";
-
-    std::filesystem::current_path(startFolder);
 }
 
 } // namespace
