@@ -72,7 +72,7 @@ class LockCheckingApp : public Lumo::LumoAppBase
         Note('W');
         return true;
     }
-    bool PresentFrame() override
+    bool PresentFrame(const std::vector<Lumo::PixelRect>&) override
     {
         seen += 'P';
         presentedUnderLock = presentedUnderLock || IsGameLockHeld();
