@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace Lumo
+{
+class PakInterface;
+}
+
 namespace ZadiTool
 {
 
@@ -23,6 +28,21 @@ int RunPakCommand(const Args& args);
 int RunImageCommand(const Args& args);
 int RunFontCommand(const Args& args);
 int RunSaveCommand(const Args& args);
+int RunEffCommand(const Args& args);
+
+// The "-pak FILE" options of a command that reads game data, and its other arguments.
+struct PathArgs
+{
+    std::vector<std::string> packages;
+    std::vector<std::string> positional;
+};
+
+// Splits the arguments after the sub-command (args[0]); false on a "-pak" without its file or an
+// unknown option.
+bool ParsePathArgs(const Args& args, PathArgs& parsed);
+
+// Adds the packages in order; prints the error and returns false at the first that cannot be added.
+bool AddPackages(const std::vector<std::string>& packages, Lumo::PakInterface& pak);
 
 // Prints "zadi-tool: " and the message to standard error; returns the code.
 int Fail(int exitCode, const std::string& message);

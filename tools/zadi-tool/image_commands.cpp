@@ -16,52 +16,15 @@ namespace
 constexpr const char* kUsage =
     "usage: zadi-tool image info [-pak FILE] PATH | image convert [-pak FILE] PATH OUT.png";
 
-struct ImageArgs
-{
-    std::vector<std::string> packages;
-    std::vector<std::string> positional;
-};
-
-// Splits "-pak FILE" options from the rest; false on a "-pak" without its file or an unknown
-// option.
-bool ParseImageArgs(const Args& args, ImageArgs& parsed)
-{
-    for (size_t i = 1; i < args.size(); ++i)
-    {
-        if (args[i] == "-pak")
-        {
-            if (i + 1 == args.size())
-            {
-                return false;
-            }
-            parsed.packages.push_back(args[++i]);
-        }
-        else if (args[i].size() > 1 && args[i][0] == '-')
-        {
-            return false;
-        }
-        else
-        {
-            parsed.positional.push_back(args[i]);
-        }
-    }
-    return true;
-}
-
 // Loads the picture through the package layer and the image loader, as the game does; prints the
 // error and returns null when it cannot.
-std::unique_ptr<Lumo::DDImage> LoadAsTheGameDoes(const ImageArgs& parsed, int& exitCode)
+std::unique_ptr<Lumo::DDImage> LoadAsTheGameDoes(const PathArgs& parsed, int& exitCode)
 {
     Lumo::PakInterface pak;
-    for (const std::string& package : parsed.packages)
+    if (!AddPackages(parsed.packages, pak))
     {
-        // The game skips a missing package quietly; one named on the command line must be there.
-        if (!pak.AddPakFile(package))
-        {
-            exitCode = Fail(kExitFailed, "cannot add package '" + package +
-                                             "' (missing, damaged or unknown version)");
-            return nullptr;
-        }
+        exitCode = kExitFailed;
+        return nullptr;
     }
     const std::string& path = parsed.positional[0];
     std::unique_ptr<Lumo::DDImage> image = Lumo::GetImage(nullptr, path);
@@ -73,7 +36,7 @@ std::unique_ptr<Lumo::DDImage> LoadAsTheGameDoes(const ImageArgs& parsed, int& e
     return image;
 }
 
-int Info(const ImageArgs& parsed)
+int Info(const PathArgs& parsed)
 {
     int exitCode = kExitOk;
     const std::unique_ptr<Lumo::DDImage> image = LoadAsTheGameDoes(parsed, exitCode);
@@ -87,7 +50,7 @@ int Info(const ImageArgs& parsed)
     return kExitOk;
 }
 
-int Convert(const ImageArgs& parsed)
+int Convert(const PathArgs& parsed)
 {
     int exitCode = kExitOk;
     const std::unique_ptr<Lumo::DDImage> image = LoadAsTheGameDoes(parsed, exitCode);
@@ -112,8 +75,8 @@ int Convert(const ImageArgs& parsed)
 int RunImageCommand(const Args& args)
 {
     const std::string sub = args.empty() ? std::string() : args[0];
-    ImageArgs parsed;
-    if (!ParseImageArgs(args, parsed))
+    PathArgs parsed;
+    if (!ParsePathArgs(args, parsed))
     {
         return Fail(kExitUsage, kUsage);
     }

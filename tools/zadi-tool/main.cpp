@@ -1,4 +1,4 @@
-// zadi-tool: look inside the game's packages, pictures, fonts and save files.
+// zadi-tool: look inside the game's packages, pictures, fonts, effect files and save files.
 // SPDX-License-Identifier: MIT
 #include "tools/zadi-tool/commands.h"
 
@@ -25,13 +25,13 @@ struct CommandGroup
 };
 
 constexpr CommandGroup kGroups[] = {
-    {"pak", RunPakCommand,
-     "pak create OUT.pak DIR | pak list FILE.pak | pak cat FILE.pak NAME"},
+    {"pak", RunPakCommand, "pak create OUT.pak DIR | pak list FILE.pak | pak cat FILE.pak NAME"},
     {"image", RunImageCommand,
      "image info [-pak FILE] PATH | image convert [-pak FILE] PATH OUT.png"},
     {"font", RunFontCommand,
      "font render [-pak FILE] DESCRIPTOR TEXT OUT.png | font check [-pak FILE] DESCRIPTOR"},
     {"save", RunSaveCommand, "save show FILE.usr"},
+    {"eff", RunEffCommand, "eff info [-pak FILE] FILE.eff"},
 };
 
 int PrintUsage(FILE* out)
