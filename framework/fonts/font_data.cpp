@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "framework/fonts/font_data.h"
 
-#include "framework/fonts/layer_image_loader.h"
+#include "framework/fonts/internal/layer_image_loader.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "framework/images/image_lib.h"
 
-#include "framework/images/byte_reader.h"
+#include "framework/images/internal/byte_reader.h"
 
 #include <array>
 #include <cstring>

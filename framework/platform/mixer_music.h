@@ -12,8 +12,8 @@
 // - Create at most one backend at a time (SDL_mixer has one device).
 #pragma once
 
-#include "framework/sound/channel_music_interface.h"
-#include "framework/sound/music_backend.h"
+#include "framework/sound/internal/channel_music_interface.h"
+#include "framework/sound/internal/music_backend.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Tests of the music interface: volume and fade bookkeeping, and playing through SDL2_mixer.
 // SPDX-License-Identifier: MIT
 #include "framework/platform/mixer_music.h"
-#include "framework/sound/channel_music_interface.h"
+#include "framework/sound/internal/channel_music_interface.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 //   and the clock thread may both call it.
 #pragma once
 
-#include "framework/sound/music_backend.h"
+#include "framework/sound/internal/music_backend.h"
 #include "framework/sound/music_interface.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // Where a font finds the pictures of its layers by default: the application's shared images.
 // SPDX-License-Identifier: MIT
-#include "framework/fonts/layer_image_loader.h"
+#include "framework/fonts/internal/layer_image_loader.h"
 
 #include "framework/images/image_access.h"
 

@@ -1,6 +1,6 @@
 // The music interface that plays: songs by id with volumes and fades.
 // SPDX-License-Identifier: MIT
-#include "framework/sound/channel_music_interface.h"
+#include "framework/sound/internal/channel_music_interface.h"
 
 #include "framework/pak/pak_interface.h"
 
