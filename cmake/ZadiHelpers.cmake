@@ -18,10 +18,12 @@ endfunction()
 
 # A layer is one folder and one library. Every .cpp below the folder is part of
 # it, so adding a file needs no CMake edit; a layer without sources yet is an
-# interface library so that others can already link it.
-#   zadi_add_layer(NAME DIR [EXCLUDE regex] [DEPS target...])
+# interface library so that others can already link it. DEPS are what the
+# layer's public headers build on, so the layers above see them too;
+# PRIVATE_DEPS are linked in but their headers stay hidden from those layers.
+#   zadi_add_layer(NAME DIR [EXCLUDE regex] [DEPS target...] [PRIVATE_DEPS target...])
 function(zadi_add_layer name dir)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -29,11 +31,31 @@ function(zadi_add_layer name dir)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# The test programs whose code runs on more than one thread: the clock thread,
+# the main loop and everything the clock drives. The thread checker build
+# (.ci/run) builds and runs exactly these; a name not built yet costs nothing.
+set(ZADI_THREADED_TEST_SUITES
+  common_tests framework_tests time_tests controls_tests effects_tests kernel_tests game_tests)
+
+# Every test program joins the target zadi_tests; threaded ones also join
+# zadi_threaded_tests and their cases carry the ctest label "threaded" (the
+# others "unit"). A sanitizer build then needs to build only those targets.
+function(zadi_register_test_program target)
+  if(NOT TARGET zadi_tests)
+    add_custom_target(zadi_tests)
+    add_custom_target(zadi_threaded_tests)
+  endif()
+  add_dependencies(zadi_tests ${target})
+  if(target IN_LIST ZADI_THREADED_TEST_SUITES)
+    add_dependencies(zadi_threaded_tests ${target})
   endif()
 endfunction()
 
@@ -51,8 +73,14 @@ function(zadi_add_test_suite name dir)
   # Fixtures are found from the source folder itself, not from __FILE__, which
   # a compiler cache may rewrite to a path relative to the build folder.
   target_compile_definitions(${name} PRIVATE ZADI_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
+  # One label only: the discovered cases receive the properties as a flat list.
+  set(label unit)
+  if(name IN_LIST ZADI_THREADED_TEST_SUITES)
+    set(label threaded)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 LABELS ${label})
+  zadi_register_test_program(${name})
 endfunction()
