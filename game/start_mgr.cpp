@@ -3,30 +3,391 @@
 #include "game/start_mgr.h"
 
 #include "common/game_lock.h"
+#include "controls/button_vo.h"
+#include "controls/factory.h"
+#include "controls/font.h"
+#include "controls/image_vo.h"
+#include "controls/sound.h"
+#include "controls/string_vo.h"
+#include "game/dialogs/dialogs_profiles.h"
+#include "game/dialogs/menu_dialogs.h"
+#include "game/dialogs/player_finished_dlg.h"
+#include "game/dialogs/progress_save.h"
+#include "game/game_options.h"
+#include "game/player_list.h"
 
 namespace Gamespace
 {
 
+using namespace ControlLibrary;
+
+namespace
+{
+
+constexpr int kScreenBackgroundLayer = 10;
+constexpr int kScreenButtonLayer = 50;
+constexpr int kScreenTextLayer = 100;
+constexpr VOColor kGreetingColor{146, 31, 134};
+constexpr int kLinkHeight = 27;
+constexpr int kPictureButtonSize = 120;
+
+IButtonVO* MakePictureButton(IFactory& factory, const std::string& picture,
+                             MouseMessageObserver* observer)
+{
+    IButtonVO* button = factory.CreateButtonVO();
+    if (button == nullptr)
+    {
+        return nullptr;
+    }
+    // Four 120 x 120 cells side by side: normal, over, down, disabled.
+    (void)button->SetImages(picture, picture, picture, picture);
+    std::array<VORect, 4> cells;
+    for (int i = 0; i < 4; ++i)
+    {
+        cells[i] = VORect(i * kPictureButtonSize, 0, kPictureButtonSize, kPictureButtonSize);
+    }
+    button->SetImageRects(cells);
+    button->SetSize(kPictureButtonSize, kPictureButtonSize);
+    button->SetLayer(kScreenButtonLayer);
+    button->AddMouseObserver(observer);
+    return button;
+}
+
+IStringVO* MakeText(IFactory& factory, IFont* font, const std::string& text)
+{
+    IStringVO* string = factory.CreateStringVO();
+    if (string == nullptr)
+    {
+        return nullptr;
+    }
+    string->SetFont(font);
+    string->SetColor(kGreetingColor);
+    string->SetText(text);
+    string->SetAnchor(1, 1);
+    string->SetLayer(kScreenTextLayer);
+    return string;
+}
+
+int IdOf(const IVisibleObject* object)
+{
+    return object != nullptr ? object->GetId() : -1;
+}
+
+} // namespace
+
+StartMgr::StartMgr(GameModuleObserver* observer) : GameModule(observer, kStartModuleId) {}
+
+// Everything was given back in Unload, while the libraries still existed.
+StartMgr::~StartMgr() = default;
+
 void StartMgr::LoadResources()
 {
     ZADI_REQUIRE_GAME_LOCK();
+    IFactory* factory = GetFactory();
+    if (factory == nullptr)
+    {
+        return;
+    }
+    GetDialogKeys().Add(this);
+
+    textFont = factory->CreateFont();
+    if (textFont != nullptr)
+    {
+        (void)textFont->Load("fonts/a_BosaNova20.txt");
+    }
+    linkFont = factory->CreateFont();
+    if (linkFont != nullptr)
+    {
+        (void)linkFont->Load("fonts/MonotypeCorsiva14Italics.txt");
+    }
+    clickSound = factory->CreateSound(true);
+    if (clickSound != nullptr)
+    {
+        (void)clickSound->Load("sounds/click1.wav");
+    }
+
+    background = factory->CreateImageVO();
+    if (background != nullptr)
+    {
+        (void)background->SetImage("images/fon_start.jpg", true);
+        background->SetAnchor(1, 1);
+        background->SetLayer(kScreenBackgroundLayer);
+    }
+    greeting = MakeText(*factory, textFont, "Welcom,");
+    nameText = MakeText(*factory, textFont, "");
+
+    profileLink = factory->CreateButtonVO();
+    if (profileLink != nullptr)
+    {
+        profileLink->SetFonts(linkFont, linkFont, linkFont, linkFont);
+        profileLink->SetTextColors({kGreetingColor, VOColor{16, 28, 168}, VOColor{203, 203, 192},
+                                    VOColor{155, 154, 136}, VOColor{25, 25, 250}});
+        profileLink->SetText("Create");
+        profileLink->SetTextOffset({0, -5});
+        profileLink->SetNoBackground(true);
+        profileLink->SetAnchor(1, 1);
+        profileLink->SetLayer(kScreenButtonLayer);
+        profileLink->AddMouseObserver(this);
+        if (linkFont != nullptr)
+        {
+            profileLink->SetSize(linkFont->GetTextWidth("Create"), kLinkHeight);
+        }
+    }
+    rulesButton = MakePictureButton(*factory, "images/rules.png", this);
+    optionsButton = MakePictureButton(*factory, "images/options.png", this);
+    playButton = MakePictureButton(*factory, "images/play.png", this);
+    if (rulesButton != nullptr)
+    {
+        rulesButton->SetAnchor(2, 1);
+    }
+    if (optionsButton != nullptr)
+    {
+        optionsButton->SetAnchor(1, 1);
+    }
+    if (playButton != nullptr)
+    {
+        playButton->SetAnchor(2, 1);
+    }
+
+    profilesDialog = std::make_unique<ProfilesDialog>(this);
+    optionsDialog = std::make_unique<OptionsDialog>(nullptr);
+    rulesDialog = std::make_unique<RulesDlg>(this);
+    finishedDialog = std::make_unique<PlayerFinishedDlg>(this);
+    saveFailureNotice = std::make_unique<SaveFailureNotice>();
+
+    if (TimeLibrary::ITimeSystem* time = TimeLibrary::GetTimeSystem())
+    {
+        firstStartTimer = time->CreateTimeObject(this, 1, 1);
+    }
+    PlaceElements();
+}
+
+void StartMgr::PlaceElements()
+{
+    const Resolution screen = GetResolution();
+    const int centreX = screen.width / 2;
+    const int centreY = screen.height / 2;
+    const struct
+    {
+        IVisibleObject* object;
+        int dx;
+        int dy;
+    } places[] = {
+        {background, 0, 0},    {greeting, 0, -70},        {nameText, 0, -25},
+        {profileLink, 0, 40},  {rulesButton, -101, -104}, {optionsButton, 144, -103},
+        {playButton, 51, 184},
+    };
+    for (const auto& place : places)
+    {
+        if (place.object != nullptr)
+        {
+            place.object->SetPosition(centreX + place.dx, centreY + place.dy);
+        }
+    }
 }
 
 void StartMgr::Unload()
 {
     ZADI_REQUIRE_GAME_LOCK();
+    GetDialogKeys().Remove(this);
+    profilesDialog.reset();
+    optionsDialog.reset();
+    rulesDialog.reset();
+    finishedDialog.reset();
+    saveFailureNotice.reset();
+    if (firstStartTimer != nullptr)
+    {
+        if (TimeLibrary::ITimeSystem* time = TimeLibrary::GetTimeSystem())
+        {
+            time->ReleaseTimeObject(firstStartTimer);
+        }
+        firstStartTimer = nullptr;
+    }
+    IFactory* factory = GetFactory();
+    if (factory == nullptr)
+    {
+        return;
+    }
+    factory->ReleaseVO(background);
+    factory->ReleaseVO(greeting);
+    factory->ReleaseVO(nameText);
+    factory->ReleaseVO(profileLink);
+    factory->ReleaseVO(rulesButton);
+    factory->ReleaseVO(optionsButton);
+    factory->ReleaseVO(playButton);
+    background = nullptr;
+    greeting = nameText = nullptr;
+    profileLink = rulesButton = optionsButton = playButton = nullptr;
+    factory->ReleaseFont(textFont);
+    factory->ReleaseFont(linkFont);
+    textFont = linkFont = nullptr;
+    factory->ReleaseSound(clickSound);
+    clickSound = nullptr;
+}
+
+void StartMgr::SetScreenShown(bool shown)
+{
+    for (IVisibleObject* object :
+         {static_cast<IVisibleObject*>(background), static_cast<IVisibleObject*>(greeting),
+          static_cast<IVisibleObject*>(nameText), static_cast<IVisibleObject*>(profileLink),
+          static_cast<IVisibleObject*>(rulesButton), static_cast<IVisibleObject*>(optionsButton),
+          static_cast<IVisibleObject*>(playButton)})
+    {
+        if (object != nullptr)
+        {
+            object->SetVisible(shown);
+        }
+    }
 }
 
 void StartMgr::Activate()
 {
     ZADI_REQUIRE_GAME_LOCK();
     GameModule::Activate();
+    SetScreenShown(true);
+    if (playButton != nullptr)
+    {
+        playButton->SetFocus(true);
+    }
+    RefreshTexts();
+    if (GetPlayerList().GetPlayerCount() == 0 && firstStartTimer != nullptr)
+    {
+        // The profiles open by themselves once the screen is up.
+        firstStartTimer->Stop();
+        (void)firstStartTimer->Start(false, 0);
+    }
 }
 
 void StartMgr::Deactivate()
 {
     ZADI_REQUIRE_GAME_LOCK();
+    SetScreenShown(false);
     GameModule::Deactivate();
+}
+
+void StartMgr::RefreshTexts()
+{
+    if (GetPlayerList().GetPlayerCount() == 0)
+    {
+        return;
+    }
+    const std::string& name = GetCurrentPlayer().name;
+    if (nameText != nullptr)
+    {
+        nameText->SetText(name + "!");
+    }
+    if (profileLink != nullptr)
+    {
+        const std::string caption = "if you not " + name + " click here";
+        profileLink->SetText(caption);
+        if (linkFont != nullptr)
+        {
+            profileLink->SetSize(linkFont->GetTextWidth(caption), kLinkHeight);
+        }
+    }
+}
+
+std::string StartMgr::GetNameText() const
+{
+    return nameText != nullptr ? nameText->GetText() : std::string();
+}
+
+void StartMgr::Play()
+{
+    if (GetPlayerList().GetPlayerCount() == 0)
+    {
+        // A stage needs a player whose progress can be kept.
+        profilesDialog->Show(true);
+        return;
+    }
+    if (GetCurrentPlayer().gameFinished)
+    {
+        finishedDialog->Show(true);
+        return;
+    }
+    if (playButton != nullptr)
+    {
+        playButton->SetVisible(false);
+    }
+    Finish(0);
+}
+
+void StartMgr::OnMouseUp(int id, int button)
+{
+    (void)button;
+    if (!IsActive())
+    {
+        return;
+    }
+    const bool ours = id == IdOf(playButton) || id == IdOf(profileLink) ||
+                      id == IdOf(optionsButton) || id == IdOf(rulesButton);
+    if (!ours)
+    {
+        return;
+    }
+    if (clickSound != nullptr)
+    {
+        clickSound->Play(false);
+    }
+    if (id == IdOf(playButton))
+    {
+        Play();
+    }
+    else if (id == IdOf(profileLink))
+    {
+        profilesDialog->Show(true);
+    }
+    else if (id == IdOf(optionsButton))
+    {
+        optionsDialog->Show(true);
+    }
+    else if (id == IdOf(rulesButton))
+    {
+        rulesDialog->Show(true);
+    }
+}
+
+bool StartMgr::TakeKey(int keyCode)
+{
+    if (keyCode != kKeyEnter && keyCode != kKeySpace)
+    {
+        return false;
+    }
+    // Exactly what a click could do: the screen is up, and no dialog covers
+    // (and so disables) the play button.
+    if (!IsActive() || background == nullptr || !background->IsVisible() || playButton == nullptr ||
+        !playButton->IsVisible() || !playButton->IsEnabled())
+    {
+        return false;
+    }
+    OnMouseUp(playButton->GetId(), 0);
+    return true;
+}
+
+int StartMgr::GetKeyLayer() const
+{
+    return kScreenButtonLayer;
+}
+
+void StartMgr::OnDialogShow(int id, bool shown)
+{
+    if (shown || profilesDialog == nullptr || id != profilesDialog->GetId())
+    {
+        return;
+    }
+    if (playButton != nullptr)
+    {
+        playButton->SetFocus(true);
+    }
+    RefreshTexts();
+}
+
+void StartMgr::OnTimeObjectFinish(int id)
+{
+    if (firstStartTimer != nullptr && id == firstStartTimer->GetId() && IsActive())
+    {
+        profilesDialog->Show(true);
+    }
 }
 
 } // namespace Gamespace

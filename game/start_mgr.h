@@ -2,26 +2,99 @@
 // SPDX-License-Identifier: MIT
 //
 // Rules of this module:
-// - Module id 1. Pressing play ends it with result 0; the game then starts
-//   the stage module.
+// - Module id 1. Pressing play (or Enter or Space) ends it with result 0; the
+//   game then starts the stage module. With no players play opens the
+//   profiles instead, and a player who has finished the game is told to make
+//   a new one: no stage is ever played for a player the game cannot save.
+// - It owns the profile, options, rules and finished-player dialogs, and the
+//   message that tells the player once when progress could not be saved.
 // - Everything it shows is made in LoadResources and released in Unload.
-// - Main thread with the game lock held, like every module call.
+// - Window thread with the game lock held, like every module call; the
+//   one-shot timer that opens the profiles at the first start notifies on the
+//   clock thread with the game lock held.
 #pragma once
 
+#include "controls/observers.h"
+#include "game/dialogs/dialog_keys.h"
 #include "game/game_module.h"
+#include "time/time_system.h"
+
+#include <memory>
+#include <string>
+
+namespace ControlLibrary
+{
+class IButtonVO;
+class IFont;
+class IImageVO;
+class ISound;
+class IStringVO;
+} // namespace ControlLibrary
 
 namespace Gamespace
 {
 
-class StartMgr : public GameModule
+class OptionsDialog;
+class PlayerFinishedDlg;
+class ProfilesDialog;
+class RulesDlg;
+class SaveFailureNotice;
+
+class StartMgr : public GameModule,
+                 public ControlLibrary::MouseMessageObserver,
+                 public ControlLibrary::DialogMessageObserver,
+                 public TimeLibrary::TimeObjectMessageObserver,
+                 public IDialogKeyTarget
 {
   public:
-    explicit StartMgr(GameModuleObserver* observer) : GameModule(observer, kStartModuleId) {}
+    explicit StartMgr(GameModuleObserver* observer);
+    ~StartMgr() override;
 
     void LoadResources() override;
     void Unload() override;
     void Activate() override;
     void Deactivate() override;
+
+    // Enter or Space press play, as a click could.
+    bool TakeKey(int keyCode) override;
+    int GetKeyLayer() const override;
+
+    void OnMouseUp(int id, int button) override;
+    void OnDialogShow(int id, bool shown) override;
+    void OnTimeObjectFinish(int id) override;
+
+    // For tests and screenshots; null before LoadResources.
+    ProfilesDialog* GetProfilesDialog() { return profilesDialog.get(); }
+    OptionsDialog* GetOptionsDialog() { return optionsDialog.get(); }
+    RulesDlg* GetRulesDialog() { return rulesDialog.get(); }
+    PlayerFinishedDlg* GetPlayerFinishedDialog() { return finishedDialog.get(); }
+    SaveFailureNotice* GetSaveFailureNotice() { return saveFailureNotice.get(); }
+    ControlLibrary::IButtonVO* GetPlayButton() const { return playButton; }
+    ControlLibrary::IButtonVO* GetProfileLink() const { return profileLink; }
+    std::string GetNameText() const;
+
+  private:
+    void RefreshTexts();
+    void Play();
+    void SetScreenShown(bool shown);
+    void PlaceElements();
+
+    ControlLibrary::IImageVO* background = nullptr;
+    ControlLibrary::IStringVO* greeting = nullptr;
+    ControlLibrary::IStringVO* nameText = nullptr;
+    ControlLibrary::IButtonVO* profileLink = nullptr;
+    ControlLibrary::IButtonVO* rulesButton = nullptr;
+    ControlLibrary::IButtonVO* optionsButton = nullptr;
+    ControlLibrary::IButtonVO* playButton = nullptr;
+    ControlLibrary::IFont* textFont = nullptr;
+    ControlLibrary::IFont* linkFont = nullptr;
+    ControlLibrary::ISound* clickSound = nullptr;
+    TimeLibrary::ITimeObject* firstStartTimer = nullptr;
+    std::unique_ptr<ProfilesDialog> profilesDialog;
+    std::unique_ptr<OptionsDialog> optionsDialog;
+    std::unique_ptr<RulesDlg> rulesDialog;
+    std::unique_ptr<PlayerFinishedDlg> finishedDialog;
+    std::unique_ptr<SaveFailureNotice> saveFailureNotice;
 };
 
 } // namespace Gamespace

@@ -1,0 +1,541 @@
+// BaseDialog: what every dialog of the game shares, the dialogs' named colours and their building
+// helpers. SPDX-License-Identifier: MIT
+#include "game/dialogs/base_dialog.h"
+
+#include "common/game_lock.h"
+#include "controls/button_vo.h"
+#include "controls/dialog_vo.h"
+#include "controls/factory.h"
+#include "controls/font.h"
+#include "controls/image_vo.h"
+#include "controls/sound.h"
+#include "controls/string_vo.h"
+#include "controls/text_box_vo.h"
+#include "game/game_options.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Gamespace
+{
+
+using namespace ControlLibrary;
+
+namespace
+{
+
+constexpr const char* kStandardButtonPicture = "images/btn_def.png";
+constexpr int kStandardButtonWidth = 108;
+constexpr int kStandardButtonHeight = 27;
+constexpr const char* kClickSound = "sounds/click1.wav";
+
+IFactory& Factory()
+{
+    IFactory* factory = GetFactory();
+    // Dialogs are built after the factory and destroyed before it.
+    assert(factory != nullptr && "dialogs need the visual-object factory");
+    return *factory;
+}
+
+std::array<VORect, 4> CellRects(const CellCorners& cells, int width, int height)
+{
+    std::array<VORect, 4> rects;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        rects[i] = VORect(cells[i].x, cells[i].y, width, height);
+    }
+    return rects;
+}
+
+std::array<VOColor, 5> FiveColors(const CaptionColors& colors)
+{
+    // The fifth colour is never drawn.
+    return {colors[0], colors[1], colors[2], colors[3], DialogColor::kBlue};
+}
+
+} // namespace
+
+CellCorners CellColumn(int x, std::array<int, 4> y)
+{
+    return {{{x, y[0]}, {x, y[1]}, {x, y[2]}, {x, y[3]}}};
+}
+
+CellCorners CellRow(int width)
+{
+    return {{{0, 0}, {width, 0}, {2 * width, 0}, {3 * width, 0}}};
+}
+
+std::string UnsignedText(std::uint16_t value)
+{
+    return std::to_string(value);
+}
+
+std::string SignedText(std::int32_t value)
+{
+    return std::to_string(value);
+}
+
+BaseDialog::BaseDialog(DialogMessageObserver* owner)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    dialog = Factory().CreateDialogVO();
+    if (dialog == nullptr)
+    {
+        return;
+    }
+    const Resolution screen = GetResolution();
+    dialog->SetAnchor(1, 1);
+    dialog->SetPosition(screen.width / 2, screen.height / 2);
+    dialog->SetSize(200, 200);
+    dialog->SetLayer(kDialogLayer);
+    dialog->AddDialogObserver(this);
+    dialog->SetNoBackground(false);
+    if (owner != nullptr)
+    {
+        dialog->AddDialogObserver(owner);
+    }
+}
+
+BaseDialog::~BaseDialog()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    GetDialogKeys().Remove(this);
+    IFactory& factory = Factory();
+    // The dialog holds a reference on each child; both are given back.
+    factory.ReleaseVO(dialog);
+    for (const Child& child : children)
+    {
+        factory.ReleaseVO(child.object);
+    }
+    for (const auto& [name, font] : fonts)
+    {
+        factory.ReleaseFont(font);
+    }
+    for (ISound* sound : sounds)
+    {
+        factory.ReleaseSound(sound);
+    }
+}
+
+void BaseDialog::Show(bool show)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (dialog == nullptr)
+    {
+        return;
+    }
+    if (show)
+    {
+        const bool wasVisible = dialog->IsVisible();
+        Refresh();
+        Layout();
+        if (!wasVisible)
+        {
+            dialog->SetVisible(true);
+            OnShown();
+        }
+        return;
+    }
+    if (!dialog->IsVisible())
+    {
+        return;
+    }
+    OnHiding();
+    dialog->SetVisible(false);
+}
+
+bool BaseDialog::IsVisible() const
+{
+    return dialog != nullptr && dialog->IsVisible();
+}
+
+int BaseDialog::GetId() const
+{
+    return IdOf(dialog);
+}
+
+int BaseDialog::IdOf(const IVisibleObject* object)
+{
+    return object != nullptr ? object->GetId() : -1;
+}
+
+bool BaseDialog::TakeKey(int keyCode)
+{
+    for (const auto& [code, button] : keys)
+    {
+        if (code == keyCode && CanPress(button))
+        {
+            Press(button);
+            return true;
+        }
+    }
+    return false;
+}
+
+int BaseDialog::GetKeyLayer() const
+{
+    return dialog != nullptr ? dialog->GetLayer() : 0;
+}
+
+void BaseDialog::Layout()
+{
+    if (dialog == nullptr)
+    {
+        return;
+    }
+    const Resolution screen = GetResolution();
+    dialog->SetPosition(screen.width / 2, screen.height / 2);
+    const VOSize size = dialog->GetSize();
+    const int centreX = static_cast<int>(size.width) / 2;
+    const int centreY = static_cast<int>(size.height) / 2;
+    for (const Child& child : children)
+    {
+        if (child.fromTopLeft)
+        {
+            child.object->SetPosition(child.dx, child.dy);
+        }
+        else
+        {
+            child.object->SetPosition(centreX + child.dx, centreY + child.dy);
+        }
+    }
+}
+
+void BaseDialog::OnMouseUp(int id, int button)
+{
+    (void)button;
+    const bool ours = std::any_of(buttons.begin(), buttons.end(),
+                                  [id](const IButtonVO* b) { return b->GetId() == id; });
+    if (ours)
+    {
+        Click(id);
+    }
+}
+
+void BaseDialog::Click(int buttonId)
+{
+    PlayClick();
+    if (std::find(closingButtons.begin(), closingButtons.end(), buttonId) != closingButtons.end())
+    {
+        Show(false);
+        return;
+    }
+    OnButtonClick(buttonId);
+}
+
+void BaseDialog::SetDialogSize(int width, int height)
+{
+    if (dialog != nullptr)
+    {
+        dialog->SetSize(width, height);
+    }
+}
+
+void BaseDialog::SetBackground(const std::string& picture)
+{
+    // A picture that does not load leaves the plain panel; the dialog still works.
+    if (dialog != nullptr)
+    {
+        (void)dialog->SetBackground(picture);
+    }
+}
+
+void BaseDialog::UseClickSound()
+{
+    if (clickSound == nullptr)
+    {
+        clickSound = MakeSound(kClickSound, true);
+    }
+}
+
+void BaseDialog::PlayClick()
+{
+    if (clickSound != nullptr)
+    {
+        clickSound->Play(false);
+    }
+}
+
+IFont* BaseDialog::GetFont(const std::string& descriptor)
+{
+    for (const auto& [name, font] : fonts)
+    {
+        if (name == descriptor)
+        {
+            return font;
+        }
+    }
+    IFont* font = Factory().CreateFont();
+    if (font == nullptr)
+    {
+        return nullptr;
+    }
+    // A font that does not load draws nothing; the dialog still works.
+    (void)font->Load(descriptor);
+    fonts.emplace_back(descriptor, font);
+    return font;
+}
+
+ISound* BaseDialog::MakeSound(const std::string& file, bool isEffect)
+{
+    ISound* sound = Factory().CreateSound(isEffect);
+    if (sound == nullptr)
+    {
+        return nullptr;
+    }
+    // A sound that does not load plays nothing.
+    (void)sound->Load(file);
+    sounds.push_back(sound);
+    return sound;
+}
+
+void BaseDialog::AdoptChild(IVisibleObject* object, int dx, int dy)
+{
+    object->SetAnchor(1, 1);
+    if (dialog != nullptr)
+    {
+        dialog->AddChild(object);
+    }
+    children.push_back({object, dx, dy, false});
+}
+
+IStringVO* BaseDialog::AddText(const std::string& text, const std::string& font,
+                               const VOColor& color, int dx, int dy, int layer)
+{
+    IStringVO* string = Factory().CreateStringVO();
+    if (string == nullptr)
+    {
+        return nullptr;
+    }
+    string->SetFont(GetFont(font));
+    string->SetColor(color);
+    string->SetText(text);
+    string->SetLayer(static_cast<std::uint16_t>(layer));
+    AdoptChild(string, dx, dy);
+    return string;
+}
+
+ITextBoxVO* BaseDialog::AddTextBox(int width, int height, int dx, int dy, int layer)
+{
+    ITextBoxVO* box = Factory().CreateTextBoxVO();
+    if (box == nullptr)
+    {
+        return nullptr;
+    }
+    box->SetSize(width, height);
+    box->SetLayer(static_cast<std::uint16_t>(layer));
+    AdoptChild(box, dx, dy);
+    return box;
+}
+
+IImageVO* BaseDialog::AddPicture(const std::string& file, int dx, int dy, int layer, int width,
+                                 int height)
+{
+    IImageVO* picture = Factory().CreateImageVO();
+    if (picture == nullptr)
+    {
+        return nullptr;
+    }
+    const bool ownSize = width == 0 || height == 0;
+    if (!file.empty())
+    {
+        (void)picture->SetImage(file, ownSize);
+    }
+    if (!ownSize)
+    {
+        picture->SetSize(width, height);
+    }
+    picture->SetLayer(static_cast<std::uint16_t>(layer));
+    AdoptChild(picture, dx, dy);
+    return picture;
+}
+
+IButtonVO* BaseDialog::AddButton(const std::string& caption, const std::string& font,
+                                 const CaptionColors& colors, int dx, int dy)
+{
+    IButtonVO* button = Factory().CreateButtonVO();
+    if (button == nullptr)
+    {
+        return nullptr;
+    }
+    SetCells(button, kStandardButtonPicture, CellColumn(0, {0, 27, 54, 81}), kStandardButtonWidth,
+             kStandardButtonHeight);
+    IFont* captionFont = GetFont(font);
+    button->SetFonts(captionFont, captionFont, captionFont, captionFont);
+    button->SetTextColors(FiveColors(colors));
+    button->SetText(caption);
+    button->SetTextOffset({0, -5});
+    button->SetLayer(kDialogButtonLayer);
+    button->AddMouseObserver(this);
+    AdoptChild(button, dx, dy);
+    buttons.push_back(button);
+    return button;
+}
+
+IButtonVO* BaseDialog::AddPictureButton(const std::string& picture, const CellCorners& cells,
+                                        int width, int height, int dx, int dy)
+{
+    IButtonVO* button = AddButton("", DialogFont::kCorsiva14, kLightCaptions, dx, dy);
+    SetCells(button, picture, cells, width, height);
+    return button;
+}
+
+IButtonVO* BaseDialog::AddOkButton(int dx, int dy)
+{
+    IButtonVO* button = AddPictureButton("images/dialog/btn_ok.png",
+                                         CellColumn(0, {0, 38, 76, 114}), 76, 38, dx, dy);
+    SetClosesDialog(button);
+    return button;
+}
+
+void BaseDialog::SetClosesDialog(IButtonVO* button)
+{
+    if (button != nullptr)
+    {
+        closingButtons.push_back(button->GetId());
+    }
+}
+
+IButtonVO* BaseDialog::AddCaptionButton(const std::string& caption, const std::string& font,
+                                        const CaptionColors& colors, int width, int height, int dx,
+                                        int dy)
+{
+    IButtonVO* button = AddButton(caption, font, colors, dx, dy);
+    if (button != nullptr)
+    {
+        button->SetNoBackground(true);
+        button->SetSize(width, height);
+    }
+    return button;
+}
+
+void BaseDialog::SetCells(IButtonVO* button, const std::string& picture, const CellCorners& cells,
+                          int width, int height)
+{
+    if (button == nullptr)
+    {
+        return;
+    }
+    // A picture that does not load leaves the state colours; the button still works.
+    (void)button->SetImages(picture, picture, picture, picture);
+    button->SetImageRects(CellRects(cells, width, height));
+    button->SetSize(width, height);
+}
+
+void BaseDialog::Place(IVisibleObject* child, int dx, int dy, bool fromTopLeft)
+{
+    for (Child& entry : children)
+    {
+        if (entry.object == child)
+        {
+            entry.dx = dx;
+            entry.dy = dy;
+            entry.fromTopLeft = fromTopLeft;
+            if (fromTopLeft)
+            {
+                // Placed by its centre at a point of the dialog's picture.
+                child->SetAnchor(1, 1);
+            }
+        }
+    }
+}
+
+void BaseDialog::SetChildShown(IVisibleObject* child, bool shown)
+{
+    if (child == nullptr)
+    {
+        return;
+    }
+    child->SetMark(shown);
+    if (IsVisible() || !shown)
+    {
+        child->SetVisible(shown);
+    }
+}
+
+void BaseDialog::SetEnabled(IVisibleObject* child, bool enabled)
+{
+    if (child != nullptr)
+    {
+        child->SetEnabled(enabled);
+    }
+}
+
+void BaseDialog::SetText(IStringVO* text, const std::string& value)
+{
+    if (text != nullptr)
+    {
+        text->SetText(value);
+    }
+}
+
+void BaseDialog::SetCaption(IButtonVO* button, const std::string& caption)
+{
+    if (button != nullptr)
+    {
+        button->SetText(caption);
+    }
+}
+
+void BaseDialog::SetCaptionColors(IButtonVO* button, const CaptionColors& colors)
+{
+    if (button != nullptr)
+    {
+        button->SetTextColors(FiveColors(colors));
+    }
+}
+
+void BaseDialog::ClearTextBox(ITextBoxVO* box)
+{
+    if (box != nullptr)
+    {
+        box->Clear();
+    }
+}
+
+void BaseDialog::AddParagraph(ITextBoxVO* box, const std::string& text, const std::string& font,
+                              int alignment, const VOColor& color)
+{
+    if (box != nullptr)
+    {
+        box->AddText(text, GetFont(font), alignment, color);
+    }
+}
+
+void BaseDialog::SetPicture(IImageVO* picture, const std::string& file)
+{
+    if (picture != nullptr)
+    {
+        // A picture that does not load keeps the old one.
+        (void)picture->SetImage(file, false);
+    }
+}
+
+void BaseDialog::BindKey(int keyCode, IButtonVO* button)
+{
+    if (button == nullptr)
+    {
+        return;
+    }
+    keys.emplace_back(keyCode, button);
+    GetDialogKeys().Add(this);
+}
+
+bool BaseDialog::CanPress(const IButtonVO* button) const
+{
+    // A modal dialog shown above this one disables the dialog object and its
+    // children, so "enabled" also says "not covered".
+    return button != nullptr && IsVisible() && dialog->IsEnabled() && button->IsVisible() &&
+           button->IsEnabled();
+}
+
+void BaseDialog::Press(IButtonVO* button)
+{
+    if (!CanPress(button))
+    {
+        return;
+    }
+    Click(button->GetId());
+}
+
+} // namespace Gamespace

@@ -1,0 +1,90 @@
+// The keys of the game's dialogs and screens: one router that gives each key press to at most one
+// of them. SPDX-License-Identifier: MIT
+#include "game/dialogs/dialog_keys.h"
+
+#include "common/game_lock.h"
+#include "controls/factory.h"
+
+#include <algorithm>
+
+namespace Gamespace
+{
+
+void DialogKeys::Add(IDialogKeyTarget* target)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (target == nullptr || IsRegistered(target))
+    {
+        return;
+    }
+    if (targets.empty())
+    {
+        if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+        {
+            factory->AddSysKeyboardObserver(this);
+        }
+    }
+    targets.push_back(target);
+}
+
+void DialogKeys::Remove(IDialogKeyTarget* target)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    std::erase(targets, target);
+}
+
+bool DialogKeys::IsRegistered(const IDialogKeyTarget* target) const
+{
+    return std::find(targets.begin(), targets.end(), target) != targets.end();
+}
+
+bool DialogKeys::Route(int keyCode)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    // Topmost first; among equal layers the target registered first. A few
+    // targets at most, so an insertion sort that never allocates will do.
+    order.clear();
+    for (IDialogKeyTarget* target : targets)
+    {
+        const int layer = target->GetKeyLayer();
+        auto place = order.begin();
+        while (place != order.end() && place->first >= layer)
+        {
+            ++place;
+        }
+        order.insert(place, {layer, target});
+    }
+    for (const auto& [layer, target] : order)
+    {
+        // An earlier target's action may have destroyed a later one.
+        if (IsRegistered(target) && target->TakeKey(keyCode))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DialogKeys::OnSysKeyDown(int keyCode)
+{
+    if (!pressAnnounced)
+    {
+        return;
+    }
+    pressAnnounced = false;
+    Route(keyCode);
+}
+
+bool DialogKeys::IsActive()
+{
+    pressAnnounced = true;
+    return !targets.empty();
+}
+
+DialogKeys& GetDialogKeys()
+{
+    static DialogKeys keys;
+    return keys;
+}
+
+} // namespace Gamespace

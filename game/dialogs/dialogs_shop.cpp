@@ -1,0 +1,201 @@
+// The shop with its buy confirmation, and the workshop that repairs the owned basket.
+// SPDX-License-Identifier: MIT
+#include "game/dialogs/dialogs_shop.h"
+
+#include "controls/button_vo.h"
+#include "controls/string_vo.h"
+#include "game/baskets.h"
+#include "game/dialogs/progress_save.h"
+#include "game/player_list.h"
+
+namespace Gamespace
+{
+namespace
+{
+
+// Legible on the light panels of the shop's dialogs.
+constexpr CaptionColors kDarkCaptions{DialogColor::kBrown, DialogColor::kBlack,
+                                      DialogColor::kSilver, DialogColor::kSilver};
+constexpr VOColor kOwnedMarkColor{250, 25, 25};
+constexpr const char* kSwitchPicture = "images/dialog/btn_use_jewels.png";
+
+} // namespace
+
+ShopBuyDlg::ShopBuyDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog/shop/dlg_finish.png");
+    SetDialogSize(350, 250);
+    AddText("Are you sure want to buy this basket?", DialogFont::kCorsiva14, DialogColor::kBrown, 0,
+            -20, kDialogButtonLayer);
+    yesButton = AddCaptionButton("Yes", DialogFont::kSylfaen20, kDarkCaptions, 74, 33, 60, 50);
+    SetCells(yesButton, "images/dialog/btn_yes.png", CellColumn(0, {0, 33, 66, 99}), 74, 33);
+    noButton = AddCaptionButton("No", DialogFont::kSylfaen20, kDarkCaptions, 65, 33, -60, 50);
+    SetCells(noButton, "images/dialog/btn_no.png", CellColumn(0, {0, 33, 66, 99}), 65, 33);
+    BindKey(kKeyEscape, noButton);
+}
+
+void ShopBuyDlg::Refresh()
+{
+    buyConfirmed = false;
+}
+
+void ShopBuyDlg::OnButtonClick(int buttonId)
+{
+    if (buttonId == IdOf(yesButton) || buttonId == IdOf(noButton))
+    {
+        buyConfirmed = buttonId == IdOf(yesButton);
+        Show(false);
+    }
+}
+
+ShopDlg::ShopDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog/shop/dlg.png");
+    SetDialogSize(460, 580);
+    const char* font = DialogFont::kCorsiva14;
+    const VOColor textColor = DialogColor::kDarkRed;
+    AddText("Shop", font, DialogColor::kYellow, 0, -240, kDialogButtonLayer);
+    cashText = AddText("", font, textColor, 0, -190, kDialogButtonLayer);
+    basketPicture = AddPicture("", 0, -120, kDialogButtonLayer, 95, 33);
+    leftArrow = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -90, -120);
+    rightArrow = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 90, -120);
+    volumeText = AddText("", font, textColor, 0, -50, kDialogButtonLayer);
+    healthText = AddText("", font, textColor, 0, -20, kDialogButtonLayer);
+    priceText = AddText("", font, textColor, 0, 10, kDialogButtonLayer);
+    timeText = AddText("", font, textColor, 0, 40, kDialogButtonLayer);
+    jewelSwitch =
+        AddPictureButton(kSwitchPicture, CellColumn(14, {135, 135, 194, 194}), 169, 42, 0, 90);
+    ownedMark =
+        AddText("You already have this basket!", font, kOwnedMarkColor, 0, 120, kDialogButtonLayer);
+    availabilityMark = AddText("Not available yet.", font, textColor, 0, 120, kDialogButtonLayer);
+    buyButton = AddPictureButton("images/dialog/btn_buy.png",
+                                 {{{14, 9}, {14, 57}, {14, 106}, {14, 153}}}, 109, 38, 65, 160);
+    returnButton = AddPictureButton("images/dialog/btn_return.png",
+                                    {{{14, 9}, {14, 58}, {14, 107}, {14, 155}}}, 108, 38, -70, 160);
+    SetClosesDialog(returnButton);
+    BindKey(kKeyEscape, returnButton);
+}
+
+void ShopDlg::ShowSwitch()
+{
+    // The look follows the switch: off reads "pay with jewels?", on shows it lit.
+    const CellCorners cells =
+        payWithJewels ? CellColumn(15, {15, 15, 194, 194}) : CellColumn(15, {135, 135, 15, 194});
+    SetCells(jewelSwitch, kSwitchPicture, cells, 169, 42);
+}
+
+void ShopDlg::Refresh()
+{
+    const PlayerInfo& player = GetCurrentPlayer();
+    if (!IsVisible())
+    {
+        // Every showing starts at the first basket with the switch off.
+        browsed = 0;
+        payWithJewels = false;
+        ShowSwitch();
+    }
+    const BasketInfo& basket = GetBasket(browsed);
+    SetPicture(basketPicture, GetBasketImagePath(basket));
+    SetText(cashText, "Your cash : " + std::to_string(GetCash(player, payWithJewels)));
+    SetText(volumeText, "Volume : " + UnsignedText(basket.volume));
+    SetText(healthText, "Health : " + UnsignedText(basket.maxHealth));
+    SetText(priceText, "Price : " + std::to_string(GetBasketPrice(player, browsed)));
+    SetText(timeText, "Time to play : " + UnsignedText(basket.timeToPlay));
+    SetEnabled(buyButton, CanBuyBasket(player, browsed, payWithJewels));
+    const BasketMark mark = GetBasketMark(player, browsed);
+    SetChildShown(ownedMark, mark == BasketMark::AlreadyOwned);
+    SetChildShown(availabilityMark, player.area < basket.availableFromArea);
+    SetEnabled(leftArrow, browsed != 0);
+    SetEnabled(rightArrow, browsed != GetBasketCount() - 1);
+}
+
+void ShopDlg::OnButtonClick(int buttonId)
+{
+    if (buttonId == IdOf(leftArrow) && browsed > 0)
+    {
+        --browsed;
+    }
+    else if (buttonId == IdOf(rightArrow) && browsed < GetBasketCount() - 1)
+    {
+        ++browsed;
+    }
+    else if (buttonId == IdOf(jewelSwitch))
+    {
+        payWithJewels = !payWithJewels;
+        ShowSwitch();
+    }
+    else if (buttonId == IdOf(buyButton))
+    {
+        buyDialog.Show(true);
+        return;
+    }
+    Refresh();
+}
+
+void ShopDlg::OnDialogShow(int id, bool shown)
+{
+    if (id != buyDialog.GetId() || shown || !buyDialog.IsBuyConfirmed())
+    {
+        return;
+    }
+    if (BuyBasket(GetCurrentPlayer(), browsed, payWithJewels))
+    {
+        (void)SaveProgress();
+        Show(false);
+    }
+    else
+    {
+        // Nothing changed meanwhile in this game, but keep the screen true.
+        Refresh();
+    }
+}
+
+RepairDlg::RepairDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog/shop/dlg.png");
+    SetDialogSize(400, 500);
+    AddText("Repair shop", DialogFont::kArtNouveau26, DialogColor::kBrown, 0, -180,
+            kDialogButtonLayer);
+    damageText =
+        AddText("", DialogFont::kPristina18, DialogColor::kBrown, 0, -130, kDialogButtonLayer);
+    fullFixText =
+        AddText("", DialogFont::kPristina18, DialogColor::kBlack, 0, -60, kDialogButtonLayer);
+    fullFixButton =
+        AddCaptionButton("Full fix", DialogFont::kSylfaen20, kDarkCaptions, 94, 26, 0, -20);
+    miniFixText =
+        AddText("", DialogFont::kPristina18, DialogColor::kBlack, 0, 40, kDialogButtonLayer);
+    miniFixButton =
+        AddCaptionButton("Mini fix", DialogFont::kSylfaen20, kDarkCaptions, 94, 26, 0, 80);
+    closeButton = AddCaptionButton("Close", DialogFont::kSylfaen20, kDarkCaptions, 94, 26, 0, 140);
+    SetClosesDialog(closeButton);
+    BindKey(kKeyEnter, closeButton);
+    BindKey(kKeyEscape, closeButton);
+}
+
+void RepairDlg::Refresh()
+{
+    const PlayerInfo& player = GetCurrentPlayer();
+    SetText(damageText, "You has " + UnsignedText(GetBasketDamage(player)) + " points of damage.");
+    SetText(fullFixText, "Full fix for " + SignedText(GetFullFixCost(player)) + " gold.");
+    SetText(miniFixText, "Fix " + UnsignedText(GetOwnedBasket(player).miniFixPoints) +
+                             " points for " + SignedText(GetMiniFixCost(player)) + " gold.");
+    SetEnabled(fullFixButton, CanFullFix(player));
+    SetEnabled(miniFixButton, CanMiniFix(player));
+}
+
+void RepairDlg::OnButtonClick(int buttonId)
+{
+    PlayerInfo& player = GetCurrentPlayer();
+    const bool repaired = (buttonId == IdOf(fullFixButton) && FullFix(player)) ||
+                          (buttonId == IdOf(miniFixButton) && MiniFix(player));
+    if (repaired)
+    {
+        (void)SaveProgress();
+    }
+    Refresh();
+}
+
+} // namespace Gamespace

@@ -1,0 +1,219 @@
+// The pause menu, the options, the rules and the three one-time hints.
+// SPDX-License-Identifier: MIT
+#include "game/dialogs/menu_dialogs.h"
+
+#include "controls/button_vo.h"
+#include "controls/factory.h"
+#include "controls/image_vo.h"
+#include "game/game_options.h"
+
+namespace Gamespace
+{
+namespace
+{
+
+constexpr int kVolumeStep = 20;
+constexpr int kMaxVolume = 100;
+
+std::string VolumeText(std::uint16_t percent)
+{
+    return UnsignedText(percent) + " %";
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog/clear/dlg_2.png");
+    SetDialogSize(420, 350);
+    const VOColor labelColor = DialogColor::kDarkRed;
+    AddText("Music volume:", DialogFont::kPristina18, labelColor, 0, -105);
+    musicText = AddText("", DialogFont::kCorsiva14, labelColor, 0, -70);
+    musicDown = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -80, -70);
+    musicUp = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 80, -70);
+    AddText("Effects volume:", DialogFont::kPristina18, labelColor, 0, -15);
+    effectsText = AddText("", DialogFont::kCorsiva14, labelColor, 0, 20);
+    effectsDown = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -80, 20);
+    effectsUp = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 80, 20);
+    fullScreenSwitch = AddPictureButton("images/dialog/btn_full_screen.png",
+                                        CellColumn(0, {98, 98, 0, 148}), 166, 38, 0, 95);
+    okButton = AddOkButton(0, 150);
+    BindKey(kKeyEscape, okButton);
+}
+
+void OptionsDialog::Refresh()
+{
+    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+    {
+        // The option follows the window, whatever switched it last.
+        SetFullScreen(factory->IsFullScreen());
+    }
+    const std::uint16_t music = GetMusicVolume();
+    const std::uint16_t effects = GetEffectsVolume();
+    SetText(musicText, VolumeText(music));
+    SetEnabled(musicUp, music != kMaxVolume);
+    SetEnabled(musicDown, music != 0);
+    SetText(effectsText, VolumeText(effects));
+    SetEnabled(effectsUp, effects != kMaxVolume);
+    SetEnabled(effectsDown, effects != 0);
+    // The switch shows the mode the game is in; pressing it asks for the other.
+    const CellCorners cells =
+        GetFullScreen() ? CellColumn(0, {0, 0, 148, 148}) : CellColumn(0, {98, 98, 0, 148});
+    SetCells(fullScreenSwitch, "images/dialog/btn_full_screen.png", cells, 166, 38);
+}
+
+void OptionsDialog::SwitchFullScreen()
+{
+    ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
+    if (factory == nullptr)
+    {
+        return;
+    }
+    // Ask for the other mode and believe only the mode the window is in
+    // afterwards: a switch that fails leaves the option and the look as they were.
+    SetFullScreen(factory->SetFullScreenMode(!GetFullScreen()));
+}
+
+void OptionsDialog::OnButtonClick(int buttonId)
+{
+    if (buttonId == IdOf(musicUp))
+    {
+        SetMusicVolume(GetMusicVolume() + kVolumeStep);
+    }
+    else if (buttonId == IdOf(musicDown))
+    {
+        SetMusicVolume(GetMusicVolume() - kVolumeStep);
+    }
+    else if (buttonId == IdOf(effectsUp))
+    {
+        SetEffectsVolume(GetEffectsVolume() + kVolumeStep);
+    }
+    else if (buttonId == IdOf(effectsDown))
+    {
+        SetEffectsVolume(GetEffectsVolume() - kVolumeStep);
+    }
+    else if (buttonId == IdOf(fullScreenSwitch))
+    {
+        SwitchFullScreen();
+    }
+    Refresh();
+}
+
+RulesDlg::RulesDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog/rules/dlg.png");
+    SetDialogSize(800, 600);
+    AddText("Game rules.", DialogFont::kArtNouveau26, DialogColor::kBlue, 0, -190,
+            kDialogButtonLayer);
+    struct Rule
+    {
+        const char* text;
+        int alignment;
+        int width;
+        int dx;
+        int dy;
+    };
+    // The rule texts begin with two blanks, as the players know them.
+    static constexpr Rule kRules[] = {
+        {"  Use right and left button to caught treasures.", kAlignCentre, 500, 0, -110},
+        {"  Go to shop to buy new basket.", kAlignLeft, 300, 130, 20},
+        {"  Go to workshop to fix your basket.", kAlignLeft, 300, 130, 150},
+    };
+    for (const Rule& rule : kRules)
+    {
+        ControlLibrary::ITextBoxVO* box = AddTextBox(rule.width, 100, rule.dx, rule.dy);
+        AddParagraph(box, rule.text, DialogFont::kPristina18, rule.alignment, DialogColor::kBlack);
+    }
+    // The top-left (normal) cells of the map's buttons, as pictures.
+    if (ControlLibrary::IImageVO* shop =
+            AddPicture("images/dialog/shop.png", -130, 20, kDialogTextLayer, 106, 39))
+    {
+        shop->SetImageRect({0, 0, 106, 39});
+    }
+    if (ControlLibrary::IImageVO* workshop =
+            AddPicture("images/dialog/workshop.png", -130, 150, kDialogTextLayer, 140, 39))
+    {
+        workshop->SetImageRect({0, 0, 140, 39});
+    }
+    okButton = AddOkButton(0, 270);
+    BindKey(kKeyEnter, okButton);
+    BindKey(kKeyEscape, okButton);
+}
+
+MenuDlg::MenuDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog/game_menu/menu.png");
+    SetDialogSize(250, 303);
+    const CaptionColors colors{DialogColor::kBlue, DialogColor::kBlack, DialogColor::kSilver,
+                               DialogColor::kSilver};
+    const char* font = DialogFont::kArtNouveau26;
+    resumeButton = AddCaptionButton("Resume game", font, colors, 94, 26, 0, -90);
+    rulesButton = AddCaptionButton("Rules", font, colors, 94, 26, 0, -30);
+    optionsButton = AddCaptionButton("Options", font, colors, 94, 26, 0, 30);
+    breakButton = AddCaptionButton("Break stage", font, colors, 140, 32, 0, 90);
+    BindKey(kKeyEscape, resumeButton);
+}
+
+void MenuDlg::OnButtonClick(int buttonId)
+{
+    if (buttonId == IdOf(resumeButton))
+    {
+        breakStage = false;
+        Show(false);
+    }
+    else if (buttonId == IdOf(rulesButton))
+    {
+        rulesDialog.Show(true);
+    }
+    else if (buttonId == IdOf(optionsButton))
+    {
+        optionsDialog.Show(true);
+    }
+    else if (buttonId == IdOf(breakButton))
+    {
+        breakStage = true;
+        Show(false);
+    }
+}
+
+const char* GetHintText(int page)
+{
+    switch (page)
+    {
+    case kTimerHint:
+        return "As soon as you catch a first object the timer is set.";
+    case kBonusLineHint:
+        return "As soon as the bottom line with jewels is fixed  you can try to catch the first "
+               "one. Catching each object gives you extra time. Amount of extra time is "
+               "dependent on jewel position in the line.";
+    case kKeysHint:
+        return "Use ''Left'' and ''Right'' buttons on your keyboard to move a basket.";
+    default:
+        return "";
+    }
+}
+
+HelpDlg::HelpDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog/clear/dlg_2.png");
+    SetDialogSize(420, 350);
+    hintBox = AddTextBox(300, 200, 0, -20, kDialogButtonLayer);
+    okButton = AddOkButton(0, 150);
+    BindKey(kKeyEnter, okButton);
+}
+
+void HelpDlg::Refresh()
+{
+    ClearTextBox(hintBox);
+    const std::string text = GetHintText(hintPage);
+    if (!text.empty())
+    {
+        AddParagraph(hintBox, text, DialogFont::kPristina18, kAlignCentre, DialogColor::kWhite);
+    }
+}
+
+} // namespace Gamespace

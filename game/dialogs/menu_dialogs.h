@@ -1,0 +1,102 @@
+// The pause menu, the options, the rules and the three one-time hints.
+// SPDX-License-Identifier: MIT
+//
+// Rules of this module: those of base_dialog.h. The stage module owns the
+// menu and the hint dialog; the menu owns a rules and an options dialog, and
+// the start screen owns another pair. The options dialog keeps no copy of the
+// options: it always shows and changes the current GameOptions.
+#pragma once
+
+#include "game/dialogs/base_dialog.h"
+
+namespace Gamespace
+{
+
+// Music and effects volumes in steps of 20 %, and the full-screen switch.
+// Ok or Escape closes it.
+class OptionsDialog : public BaseDialog
+{
+  public:
+    explicit OptionsDialog(ControlLibrary::DialogMessageObserver* owner);
+
+  protected:
+    void Refresh() override;
+    void OnButtonClick(int buttonId) override;
+
+  private:
+    void SwitchFullScreen();
+
+    ControlLibrary::IStringVO* musicText = nullptr;
+    ControlLibrary::IStringVO* effectsText = nullptr;
+    ControlLibrary::IButtonVO* musicDown = nullptr;
+    ControlLibrary::IButtonVO* musicUp = nullptr;
+    ControlLibrary::IButtonVO* effectsDown = nullptr;
+    ControlLibrary::IButtonVO* effectsUp = nullptr;
+    ControlLibrary::IButtonVO* fullScreenSwitch = nullptr;
+    ControlLibrary::IButtonVO* okButton = nullptr;
+};
+
+// The game rules. Ok, Enter or Escape closes it.
+class RulesDlg : public BaseDialog
+{
+  public:
+    explicit RulesDlg(ControlLibrary::DialogMessageObserver* owner);
+
+  private:
+    ControlLibrary::IButtonVO* okButton = nullptr;
+};
+
+// The pause menu of a stage. Escape resumes the game.
+class MenuDlg : public BaseDialog
+{
+  public:
+    explicit MenuDlg(ControlLibrary::DialogMessageObserver* owner);
+
+    // Set by "Break stage", cleared by "Resume game".
+    bool GetBreakStage() const { return breakStage; }
+    OptionsDialog& GetOptionsDialog() { return optionsDialog; }
+    RulesDlg& GetRulesDialog() { return rulesDialog; }
+
+  protected:
+    void OnButtonClick(int buttonId) override;
+
+  private:
+    ControlLibrary::IButtonVO* resumeButton = nullptr;
+    ControlLibrary::IButtonVO* rulesButton = nullptr;
+    ControlLibrary::IButtonVO* optionsButton = nullptr;
+    ControlLibrary::IButtonVO* breakButton = nullptr;
+    RulesDlg rulesDialog{nullptr};
+    OptionsDialog optionsDialog{nullptr};
+    bool breakStage = false;
+};
+
+// Hint pages of the help dialog.
+enum HintPage : int
+{
+    kTimerHint = 0,
+    kBonusLineHint = 1,
+    kKeysHint = 2,
+};
+
+// The text of a hint page; empty for any other page.
+const char* GetHintText(int page);
+
+// One of the three hints; the owner sets the page before showing it.
+class HelpDlg : public BaseDialog
+{
+  public:
+    explicit HelpDlg(ControlLibrary::DialogMessageObserver* owner);
+
+    void SetHintPage(int page) { hintPage = page; }
+    int GetHintPage() const { return hintPage; }
+
+  protected:
+    void Refresh() override;
+
+  private:
+    ControlLibrary::ITextBoxVO* hintBox = nullptr;
+    ControlLibrary::IButtonVO* okButton = nullptr;
+    int hintPage = kTimerHint;
+};
+
+} // namespace Gamespace

@@ -1,0 +1,87 @@
+// Saving the players' progress as it happens, and telling the player once when a save fails.
+// SPDX-License-Identifier: MIT
+#include "game/dialogs/progress_save.h"
+
+#include "common/game_lock.h"
+#include "game/player_list.h"
+
+namespace Gamespace
+{
+namespace
+{
+
+ISaveFailureReporter* failureReporter = nullptr;
+// Set by a reported failure, cleared by the next save that works.
+bool failureShown = false;
+
+bool IsListed(PlayerList& list, const PlayerInfo& record)
+{
+    for (std::size_t i = 0; i < list.GetPlayerCount(); ++i)
+    {
+        if (list.GetPlayer(i) == &record)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool SaveProgress(SaveScope scope)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
+    PlayerList& list = GetPlayerList();
+    bool saved = true;
+    if (scope == SaveScope::AllPlayers)
+    {
+        saved = list.SavePlayers();
+    }
+    else if (PlayerInfo& current = list.GetCurrentPlayer(); IsListed(list, current))
+    {
+        saved = list.SavePlayer(current);
+    }
+    if (saved)
+    {
+        failureShown = false;
+        return true;
+    }
+    if (!failureShown && failureReporter != nullptr)
+    {
+        failureShown = true;
+        failureReporter->ReportSaveFailure(list.GetLastError());
+    }
+    return false;
+}
+
+void SetSaveFailureReporter(ISaveFailureReporter* reporter)
+{
+    failureReporter = reporter;
+}
+
+std::string SaveFailureMessage(const std::string& reason)
+{
+    return "Your progress could not be saved: " + reason;
+}
+
+SaveFailureNotice::SaveFailureNotice()
+{
+    SetSaveFailureReporter(this);
+}
+
+SaveFailureNotice::~SaveFailureNotice()
+{
+    if (failureReporter == this)
+    {
+        SetSaveFailureReporter(nullptr);
+    }
+}
+
+void SaveFailureNotice::ReportSaveFailure(const std::string& reason)
+{
+    message.SetMessage(SaveFailureMessage(reason));
+    message.Show(true);
+}
+
+} // namespace Gamespace

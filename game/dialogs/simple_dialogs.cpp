@@ -1,0 +1,68 @@
+// The simplest dialogs: the exit question, a message with Ok, and the duplicate-name error.
+// SPDX-License-Identifier: MIT
+#include "game/dialogs/simple_dialogs.h"
+
+#include "controls/button_vo.h"
+
+namespace Gamespace
+{
+
+ExitDialog::ExitDialog(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    SetBackground("images/dialog/exit_window.png");
+    SetDialogSize(380, 250);
+    AddText("Are you sure want to exit?", DialogFont::kPristina18, DialogColor::kWhite, 0, -45);
+    yesButton = AddPictureButton("images/dialog/btn_yes.png", CellColumn(0, {0, 33, 66, 99}), 74,
+                                 33, 70, 35);
+    noButton = AddPictureButton("images/dialog/btn_no.png", CellColumn(0, {0, 33, 66, 99}), 65, 33,
+                                -70, 35);
+    SetClosesDialog(noButton);
+    BindKey(kKeyEnter, yesButton);
+    BindKey(kKeyEscape, noButton);
+}
+
+void ExitDialog::OnButtonClick(int buttonId)
+{
+    if (buttonId == IdOf(yesButton))
+    {
+        confirmed = true;
+        Show(false);
+    }
+}
+
+MessageDlg::MessageDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog/shop/dlg_finish.png");
+    SetDialogSize(350, 250);
+    messageBox = AddTextBox(250, 100, 0, -50, 3000);
+    okButton = AddCaptionButton(
+        "Ok", DialogFont::kBosaNova14,
+        {DialogColor::kBrown, DialogColor::kBlack, DialogColor::kSilver, DialogColor::kSilver}, 94,
+        26, 0, 50);
+    SetClosesDialog(okButton);
+    BindKey(kKeyEnter, okButton);
+    BindKey(kKeyEscape, okButton);
+}
+
+void MessageDlg::SetMessage(const std::string& message)
+{
+    ClearTextBox(messageBox);
+    AddParagraph(messageBox, " \n", DialogFont::kBosaNova14, kAlignLeft, DialogColor::kBlack);
+    AddParagraph(messageBox, message, DialogFont::kBosaNova14, kAlignCentre, DialogColor::kBlack);
+}
+
+ErrorDialog::ErrorDialog(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
+{
+    UseClickSound();
+    SetBackground("images/dialog_add_del.png");
+    SetDialogSize(400, 200);
+    AddText("Player with this name already exist!", DialogFont::kPristina18,
+            DialogColor::kPaleYellow, 0, -25);
+    okButton = AddButton("Ok", DialogFont::kCorsiva14, kLightCaptions, 0, 50);
+    SetClosesDialog(okButton);
+    BindKey(kKeyEnter, okButton);
+    BindKey(kKeyEscape, okButton);
+}
+
+} // namespace Gamespace
