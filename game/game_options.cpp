@@ -3,7 +3,7 @@
 #include "game/game_options.h"
 
 #include "framework/pak/pak_interface.h"
-#include "game/safe_file.h"
+#include "framework/platform/atomic_file.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,6 +11,9 @@
 
 namespace Gamespace
 {
+
+using Lumo::WriteFileAtomically;
+
 namespace
 {
 

@@ -13,7 +13,7 @@
 // - Volumes are percentages kept within 0..100, also when a damaged file says
 //   more. A resolution index outside the table means row 0.
 // - Files are read through the package layer; they are written to the real
-//   file system, replaced atomically (see safe_file.h).
+//   file system, replaced atomically (see framework/platform/atomic_file.h).
 // - Main thread only.
 #pragma once
 

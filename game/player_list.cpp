@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/player_list.h"
 
-#include "game/safe_file.h"
+#include "framework/platform/atomic_file.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +13,13 @@
 
 namespace Gamespace
 {
+
+using Lumo::EnsureFolder;
+using Lumo::FileBytes;
+using Lumo::ReadFileBytes;
+using Lumo::ReadStatus;
+using Lumo::WriteFileAtomically;
+
 namespace
 {
 

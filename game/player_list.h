@@ -10,7 +10,7 @@
 //   no header. The file name is the player's name in a safe form (see
 //   PlayerFileName); the name inside the file stays exactly as typed, and
 //   loading takes the name from inside the file, never from the file name.
-// - Saving replaces the file atomically (see safe_file.h) and keeps any bytes
+// - Saving replaces the file atomically (see framework/platform/atomic_file.h) and keeps any bytes
 //   the old file had after the 42-byte record. The save folder is created
 //   when it is missing.
 // - The list runs on the main thread only and has no lock. The stage

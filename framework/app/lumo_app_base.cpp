@@ -123,9 +123,10 @@ bool TranslatePlatformEvent(const PlatformEvent& event, WindowMessage& message)
 
 LumoAppBase::LumoAppBase(std::unique_ptr<Clock> clock)
     : pakInterface(std::make_unique<PakInterface>()),
-      clock(clock != nullptr ? std::move(clock) : std::make_unique<SystemClock>()),
-      mainThreadId(std::this_thread::get_id())
+      clock(clock != nullptr ? std::move(clock) : std::make_unique<SystemClock>())
 {
+    // The thread that makes the application runs its loop and owns the window.
+    CommonLibrary::SetMainThread();
     creationTime = this->clock->NowMs();
     lastMeasureTime = creationTime;
     widgetManager = std::make_unique<WidgetManager>(this);
@@ -134,6 +135,7 @@ LumoAppBase::LumoAppBase(std::unique_ptr<Clock> clock)
 LumoAppBase::~LumoAppBase()
 {
     StopThreads();
+    CommonLibrary::SetMainThread(std::thread::id{});
 }
 
 void LumoAppBase::SetCommandLine(std::vector<std::string> newArguments)
@@ -204,7 +206,9 @@ void LumoAppBase::Init()
     }
     if (!registryKey.empty())
     {
+        // On the disk at once: a run that never reaches its end leaves it set.
         (void)RegistryWriteBoolean("InProgress", true);
+        (void)FlushSettings();
     }
 
     display = std::make_unique<DDInterface>(width, height);
@@ -671,11 +675,29 @@ void LumoAppBase::WriteSettings()
     settings.fullScreen = !windowed;
     settings.muted = muteCount - automaticMuteCount > 0;
     settings.WriteTo(settingsStore, false);
+    (void)FlushSettings();
+}
+
+bool LumoAppBase::FlushSettings()
+{
+    if (!IsOnMainThread() || CommonLibrary::IsGameLockHeld())
+    {
+        // Flushing to the disk can take long; the clock would wait for it.
+        settingsFlushRequested.store(true);
+        return true;
+    }
+    settingsFlushRequested.store(false);
+    if (!settingsStore.HasUnsavedChanges())
+    {
+        return true;
+    }
     if (!settingsStore.Save())
     {
-        std::fprintf(stderr, "The settings could not be written to %s.\n",
-                     settingsStore.GetFilePath().c_str());
+        std::fprintf(stderr, "The settings could not be written: %s\n",
+                     settingsStore.GetLastError().c_str());
+        return false;
     }
+    return true;
 }
 
 bool LumoAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data,
@@ -747,7 +769,7 @@ bool LumoAppBase::WriteRegistryValue(const std::string& name, std::uint32_t type
     {
         return false;
     }
-    return settingsStore.Save();
+    return true;
 }
 
 bool LumoAppBase::RegistryWriteString(const std::string& name, const std::string& text)

@@ -123,7 +123,8 @@ class LumoAppBase : public IWidgetManagerHost
     // next step with the game lock held, in posting order. Any thread. Work
     // still queued when the loop ends is dropped.
     void PostToMainThread(std::function<void()> work);
-    // True on the thread that runs the loop (the one that made this object).
+    // True on the thread that runs the loop: the one that made this object,
+    // marked as the window thread (CommonLibrary::SetMainThread) until it goes.
     bool IsOnMainThread() const;
 
     // ---- notifications for derived applications ------------------------
@@ -152,8 +153,9 @@ class LumoAppBase : public IWidgetManagerHost
     // (length then tells the size needed). A null data only asks the size.
     bool ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data,
                            std::uint32_t& length);
-    // Writes one value and saves the file. Returns false when the key is
-    // empty, the type unknown, or the file could not be written.
+    // Sets one value in memory; the file is written by FlushSettings and at
+    // quit. Returns false when the key is empty or the type unknown. Any
+    // thread.
     bool WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
                             std::uint32_t length);
     bool RegistryWriteString(const std::string& name, const std::string& text);
@@ -164,7 +166,14 @@ class LumoAppBase : public IWidgetManagerHost
     bool RegistryReadInteger(const std::string& name, int& value);
     bool RegistryReadBoolean(const std::string& name, bool& value);
     void ReadSettings();
+    // Puts the application's own settings into the store and flushes it.
     void WriteSettings();
+    // Writes the settings file when values changed. On the main thread
+    // outside the game lock it writes now and returns false when the file
+    // could not be written (the values stay in memory for the next try);
+    // anywhere else it asks the loop to write at its next step, outside the
+    // lock, and returns true.
+    bool FlushSettings();
     const AppSettings& GetSettings() const { return settings; }
 
     // ---- services ---------------------------------------------------------
@@ -365,7 +374,6 @@ class LumoAppBase : public IWidgetManagerHost
     std::map<std::string, std::string> stringTable;
     WindowMessageQueue messageQueue;
     MainThreadQueue mainThreadQueue;
-    std::thread::id mainThreadId;
     std::vector<PixelRect> frameDirtyRects;
     std::vector<PlatformEvent> platformEvents;
     std::vector<std::function<void()>> deferredDeletions;
@@ -387,6 +395,7 @@ class LumoAppBase : public IWidgetManagerHost
     bool running = false;
     std::atomic<bool> shutdownRequested{false};
     std::atomic<bool> closeRequested{false};
+    std::atomic<bool> settingsFlushRequested{false};
     int selfCheckCounter = 0;
     int selfCheckStreak = 0;
     std::int64_t selfCheckTime = 0;

@@ -119,6 +119,10 @@ bool LumoAppBase::Step(bool& updated)
     {
         stepState = StepState::PumpMessages;
     }
+    if (settingsFlushRequested.load(std::memory_order_relaxed))
+    {
+        (void)FlushSettings();
+    }
     RunPostedWork();
     if (stepState == StepState::PumpMessages)
     {
@@ -498,7 +502,7 @@ void LumoAppBase::PostToMainThread(std::function<void()> work)
 
 bool LumoAppBase::IsOnMainThread() const
 {
-    return std::this_thread::get_id() == mainThreadId;
+    return CommonLibrary::IsMainThread();
 }
 
 void LumoAppBase::RunPostedWork()

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "framework/app/settings_store.h"
 
-#include <cerrno>
+#include "framework/platform/atomic_file.h"
+
 #include <charconv>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <span>
 #include <string_view>
 
 namespace Lumo
@@ -17,7 +17,7 @@ namespace
 
 constexpr const char* kHeader = "SaltmereZadiSettings 1";
 // Far beyond anything the game stores; a bigger file is not ours.
-constexpr long kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 void AppendEscaped(std::string& out, const std::string& text)
 {
@@ -193,31 +193,18 @@ SettingsLoadResult SettingsStore::Load()
 {
     std::scoped_lock lock(mutex);
     values.clear();
+    changed = false;
     if (filePath.empty())
     {
         return SettingsLoadResult::Missing;
     }
-    FILE* file = std::fopen(filePath.c_str(), "rb");
-    if (file == nullptr)
+    const FileBytes file = ReadFileBytes(filePath, kMaxFileBytes + 1);
+    if (file.status == ReadStatus::Missing)
     {
-        return errno == ENOENT ? SettingsLoadResult::Missing : SettingsLoadResult::Corrupt;
+        return SettingsLoadResult::Missing;
     }
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    bool tooBig = false;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    {
-        text.append(buffer, got);
-        if (static_cast<long>(text.size()) > kMaxFileBytes)
-        {
-            tooBig = true;
-            break;
-        }
-    }
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (tooBig || readError || !Parse(text, values))
+    const std::string text(file.bytes.begin(), file.bytes.end());
+    if (file.status != ReadStatus::Ok || file.bytes.size() > kMaxFileBytes || !Parse(text, values))
     {
         values.clear();
         return SettingsLoadResult::Corrupt;
@@ -225,47 +212,46 @@ SettingsLoadResult SettingsStore::Load()
     return SettingsLoadResult::Loaded;
 }
 
-bool SettingsStore::Save() const
+bool SettingsStore::Save()
 {
+    // One write at a time: a second saver waits and then writes the values
+    // as they are by then, so the last save always wins.
+    std::scoped_lock writing(saveMutex);
     std::string text;
     std::string path;
     {
         std::scoped_lock lock(mutex);
         if (filePath.empty())
         {
+            changed = false;
             return true;
         }
         text = Serialize(values);
         path = filePath;
+        changed = false;
     }
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
+    std::string error;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (!WriteFileAtomically(path, std::span<const std::uint8_t>(bytes, text.size()), &error))
     {
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < text.size())
-    {
-        const ssize_t now = write(fd, text.data() + written, text.size() - written);
-        if (now < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (now <= 0)
-        {
-            break;
-        }
-        written += static_cast<std::size_t>(now);
-    }
-    const bool complete = written == text.size() && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        unlink(temporary.c_str());
+        std::scoped_lock lock(mutex);
+        changed = true; // still to be written
+        lastError = error;
         return false;
     }
     return true;
+}
+
+bool SettingsStore::HasUnsavedChanges() const
+{
+    std::scoped_lock lock(mutex);
+    return changed;
+}
+
+std::string SettingsStore::GetLastError() const
+{
+    std::scoped_lock lock(mutex);
+    return lastError;
 }
 
 std::optional<SettingsStore::Value> SettingsStore::Get(const std::string& name) const
@@ -302,24 +288,35 @@ std::optional<std::string> SettingsStore::GetString(const std::string& name) con
 void SettingsStore::SetInteger(const std::string& name, std::int32_t value)
 {
     std::scoped_lock lock(mutex);
-    values[name] = value;
+    auto found = values.find(name);
+    if (found == values.end() || found->second != Value(value))
+    {
+        values[name] = value;
+        changed = true;
+    }
 }
 
 void SettingsStore::SetString(const std::string& name, const std::string& value)
 {
     std::scoped_lock lock(mutex);
-    values[name] = value;
+    auto found = values.find(name);
+    if (found == values.end() || found->second != Value(value))
+    {
+        values[name] = value;
+        changed = true;
+    }
 }
 
 void SettingsStore::Remove(const std::string& name)
 {
     std::scoped_lock lock(mutex);
-    values.erase(name);
+    changed = values.erase(name) > 0 || changed;
 }
 
 void SettingsStore::Clear()
 {
     std::scoped_lock lock(mutex);
+    changed = changed || !values.empty();
     values.clear();
 }
 

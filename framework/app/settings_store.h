@@ -7,8 +7,10 @@
 //   for backslash, tab, carriage return and newline in names and texts.
 // - A file that is missing, unreadable or damaged anywhere counts as empty, so
 //   every value takes its default; it is replaced whole on the next save.
-// - Saving writes a temporary file beside the real one and renames it into
-//   place, so a crash never leaves a torn file.
+// - Values live in memory; setting one never touches the disk. Save writes
+//   the whole file through an atomic replace (see atomic_file.h), one save at
+//   a time, so a crash never leaves a torn file. Saving flushes to the disk:
+//   the application saves on the main thread outside the game lock.
 // - All operations are safe from any thread.
 #pragma once
 
@@ -31,7 +33,7 @@ enum class SettingsLoadResult
 
 class SettingsStore
 {
-public:
+  public:
     using Value = std::variant<std::int32_t, std::string>;
 
     // An empty path keeps the values in memory only.
@@ -44,8 +46,12 @@ public:
     // Replaces the values in memory by the file's; see the module rules.
     SettingsLoadResult Load();
     // Writes every value. Returns false when the file could not be replaced
-    // (the old file then stays as it was).
-    [[nodiscard]] bool Save() const;
+    // (the old file then stays as it was, GetLastError says why, and the
+    // values count as unsaved).
+    [[nodiscard]] bool Save();
+    // Whether a value changed since the last Load or successful Save.
+    bool HasUnsavedChanges() const;
+    std::string GetLastError() const;
 
     std::optional<std::int32_t> GetInteger(const std::string& name) const;
     std::optional<std::string> GetString(const std::string& name) const;
@@ -60,10 +66,14 @@ public:
     static std::string Serialize(const std::map<std::string, Value>& values);
     [[nodiscard]] static bool Parse(const std::string& text, std::map<std::string, Value>& values);
 
-private:
+  private:
     std::string filePath;
-    mutable std::mutex mutex;
+    mutable std::mutex mutex; // guards everything below but saveMutex
     std::map<std::string, Value> values;
+    bool changed = false;
+    std::string lastError;
+    // Held for a whole save, taken before mutex.
+    std::mutex saveMutex;
 };
 
 } // namespace Lumo

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "framework/images/png_writer.h"
 
+#include "framework/platform/atomic_file.h"
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -91,19 +93,10 @@ PngWriteResult WritePng(const Image& image, const std::string& path)
     {
         return {false, "cannot encode the picture as PNG"};
     }
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr)
+    std::string error;
+    if (!WriteFileAtomically(path, bytes, &error))
     {
-        return {false, "cannot create '" + path + "': " + std::strerror(errno)};
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return {false, "cannot write '" + path + "': " + reason};
+        return {false, error};
     }
     return {true, {}};
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 //
 // Rules of the module: pictures are written as 8-bit RGBA, non-interlaced. A file is written to a
-// temporary name beside the target and renamed into place, so the target is never left torn.
+// unique temporary name beside the target and renamed into place (platform/atomic_file.h), so the
+// target is never left torn.
 #pragma once
 
 #include "framework/images/image_lib.h"

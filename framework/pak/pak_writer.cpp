@@ -4,6 +4,7 @@
 
 #include "framework/pak/pak_format.h"
 #include "framework/pak/pak_interface.h"
+#include "framework/platform/atomic_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -114,25 +115,10 @@ std::vector<uint8_t> PakWriter::Serialise() const
 PakWriteResult PakWriter::Write(const std::string& path) const
 {
     const std::vector<uint8_t> bytes = Serialise();
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr)
+    std::string error;
+    if (!WriteFileAtomically(path, bytes, &error))
     {
-        return Failure("cannot create '" + temporary + "': " + std::strerror(errno));
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool flushed = std::fflush(out) == 0 && fsync(fileno(out)) == 0;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !flushed || !closed)
-    {
-        std::remove(temporary.c_str());
-        return Failure("cannot write '" + path + "'");
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return Failure("cannot write '" + path + "': " + reason);
+        return Failure(error);
     }
     return {true, {}};
 }

@@ -3,7 +3,7 @@
 //
 // Rules of the module: files are stored in the order they were added, under the name given (either
 // separator); two names that the package layer would see as the same file are refused. Write puts
-// the whole package into a temporary file beside the target and renames it into place, so the
+// the whole package through an atomic replace (platform/atomic_file.h), so the
 // target is either the old file or the complete new one, never a torn one.
 #pragma once
 

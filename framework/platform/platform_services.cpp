@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "framework/platform/platform_services.h"
 
+#include "common/game_lock.h"
+
 #include <SDL.h>
 
 #include <cerrno>
@@ -16,8 +18,8 @@ namespace Lumo
 bool IsHeadless()
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 ||
-                              std::strcmp(driver, "offscreen") == 0))
+    if (driver != nullptr &&
+        (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
     {
         return true;
     }
@@ -47,6 +49,7 @@ std::string WithoutCarriageReturns(const std::string& text)
 
 bool ShowMessageBox(const std::string& title, const std::string& text)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (IsHeadless())
     {
         return false;
@@ -57,6 +60,7 @@ bool ShowMessageBox(const std::string& title, const std::string& text)
 
 bool ShowQuestionBox(const std::string& title, const std::string& text, bool noAnswer)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (IsHeadless())
     {
         return noAnswer;
@@ -82,6 +86,7 @@ bool ShowQuestionBox(const std::string& title, const std::string& text, bool noA
 
 std::string GetClipboardText()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     char* text = SDL_GetClipboardText();
     std::string result = text != nullptr ? text : "";
     SDL_free(text);
@@ -90,16 +95,19 @@ std::string GetClipboardText()
 
 bool SetClipboardText(const std::string& text)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 bool OpenAddress(const std::string& address)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     return SDL_OpenURL(address.c_str()) == 0;
 }
 
 void AllowScreenSaver(bool allow)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
     {
         return;

@@ -5,6 +5,8 @@
 #include "framework/platform/hand_cursors.h"
 #include "framework/platform/platform_keys.h"
 
+#include "common/game_lock.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -301,6 +303,7 @@ PlatformWindow::~PlatformWindow()
 
 bool PlatformWindow::InitVideo(std::string& error)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (state->videoStarted)
     {
         return true;
@@ -323,6 +326,7 @@ DisplayResult PlatformWindow::Create(const std::string& title, int width, int he
                                      bool fullScreen, bool accelerated, int preferredX,
                                      int preferredY, std::string& error)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     state->DestroyDisplay();
     if (!InitVideo(error))
     {
@@ -356,6 +360,7 @@ DisplayResult PlatformWindow::Create(const std::string& title, int width, int he
 
 DisplayResult PlatformWindow::SetFullScreen(bool fullScreen, std::string& error)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (state->window == nullptr)
     {
         error = "Set Display Mode: no window";
@@ -391,6 +396,7 @@ DisplayResult PlatformWindow::SetFullScreen(bool fullScreen, std::string& error)
 
 DisplayResult PlatformWindow::SetAccelerated(bool accelerated, std::string& error)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (state->window == nullptr)
     {
         error = "Set Renderer: no window";
@@ -416,18 +422,21 @@ bool PlatformWindow::IsFullScreen() const
 
 bool PlatformWindow::IsMinimized() const
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     return state->window != nullptr &&
            (SDL_GetWindowFlags(state->window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 bool PlatformWindow::HasInputFocus() const
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     return state->window != nullptr &&
            (SDL_GetWindowFlags(state->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 void PlatformWindow::Show()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (state->window != nullptr)
     {
         SDL_ShowWindow(state->window);
@@ -437,6 +446,7 @@ void PlatformWindow::Show()
 
 void PlatformWindow::Raise()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (state->window != nullptr)
     {
         SDL_RestoreWindow(state->window);
@@ -447,6 +457,7 @@ void PlatformWindow::Raise()
 bool PlatformWindow::Present(const std::uint32_t* argb, int width, int height,
                              const std::vector<PixelRect>& dirtyRects, std::string& error)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     const bool ready = state->surfaceMode ? state->window != nullptr : state->texture != nullptr;
     if (!ready || width != state->appWidth || height != state->appHeight)
     {
@@ -560,6 +571,7 @@ bool PlatformWindow::PresentThroughRenderer(const std::uint32_t* argb, std::stri
 
 bool PlatformWindow::ReadShownPixels(std::vector<std::uint32_t>& argb) const
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (!state->surfaceMode || state->window == nullptr)
     {
         return false;
@@ -578,6 +590,7 @@ bool PlatformWindow::ReadShownPixels(std::vector<std::uint32_t>& argb) const
 
 void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     SDL_Event sdlEvent;
     while (SDL_PollEvent(&sdlEvent) != 0)
     {
@@ -699,6 +712,7 @@ void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out)
 
 PixelRect PlatformWindow::GetPictureRect() const
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (state->window == nullptr)
     {
         return {0, 0, state->appWidth, state->appHeight};
@@ -727,6 +741,7 @@ PixelRect PlatformWindow::GetPictureRect() const
 
 int PlatformWindow::GetRefreshRate() const
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (state->window == nullptr)
     {
         return 0;
@@ -747,6 +762,7 @@ bool PlatformWindow::PresentWaitsForRetrace() const
 
 bool PlatformWindow::GetUsableDesktopSize(int& width, int& height) const
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     const int displayIndex =
         state->window != nullptr ? SDL_GetWindowDisplayIndex(state->window) : 0;
     SDL_Rect bounds{};
@@ -761,6 +777,7 @@ bool PlatformWindow::GetUsableDesktopSize(int& width, int& height) const
 
 bool PlatformWindow::GetPosition(int& x, int& y) const
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (state->window == nullptr)
     {
         return false;
@@ -771,6 +788,7 @@ bool PlatformWindow::GetPosition(int& x, int& y) const
 
 void PlatformWindow::ApplyCursor(int kind, bool hideSystemCursor)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (!state->videoStarted || kind < 0 || kind >= kCursorKindCount)
     {
         return;

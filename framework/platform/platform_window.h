@@ -3,7 +3,8 @@
 //
 // Rules of this module:
 // - Everything here runs on the main (window) thread, the thread that created
-//   the window; SDL's renderer must not be touched from any other.
+//   the window; SDL's renderer must not be touched from any other. Each call
+//   asserts it (other threads post their work to the main thread).
 // - Frames are 32-bit ARGB images of the application's size. A window drawn
 //   in software presents by copying the changed rects into the window's own
 //   surface and showing just those, so a still frame costs nothing. With

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 #include "framework/app/lumo_app_base.h"
 #include "framework/app/main_thread_queue.h"
+#include "quiet_app.h"
 
 #include "common/game_lock.h"
 
@@ -90,28 +91,7 @@ TEST(MainThreadQueueTest, WorkPostedFromManyThreadsAllRunsOnTheRunningThread)
     EXPECT_EQ(ranElsewhere, 0);
 }
 
-// An application without a window or widgets, on a hand-moved clock.
-class QuietApp : public Lumo::LumoAppBase
-{
-  public:
-    QuietApp() : LumoAppBase(std::make_unique<Lumo::ManualClock>(1000))
-    {
-        startLoadingThreadAutomatically = false;
-    }
-
-    // One step of the loop: posted work runs at its start.
-    void StepOnce()
-    {
-        bool updated = false;
-        ASSERT_TRUE(Step(updated));
-    }
-
-  protected:
-    void PumpWindowMessages() override {}
-    bool UpdateWidgets() override { return false; }
-    bool DrawWidgets() override { return false; }
-    bool PresentFrame(const std::vector<Lumo::PixelRect>&) override { return true; }
-};
+using FrameworkTest::QuietApp;
 
 // Whether another thread finds the game lock taken right now.
 bool GameLockTakenByOthers()

@@ -2,13 +2,20 @@
 // SPDX-License-Identifier: MIT
 #include "framework/app/app_settings.h"
 #include "framework/app/settings_store.h"
+#include "quiet_app.h"
+#include "temp_folder_test.h"
+
+#include "common/game_lock.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -19,24 +26,16 @@ using Lumo::AppSettings;
 using Lumo::SettingsLoadResult;
 using Lumo::SettingsStore;
 
-class SettingsFileTest : public testing::Test
+class SettingsFileTest : public FrameworkTest::TempFolderTest
 {
-protected:
+  protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("zadi_settings_" + std::to_string(getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        TempFolderTest::SetUp();
         path = (folder / "settings.txt").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    void WriteFile(const std::string& text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void WriteFile(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     std::string ReadFile()
     {
         std::ifstream in(path, std::ios::binary);
@@ -45,7 +44,6 @@ protected:
         return text.str();
     }
 
-    fs::path folder;
     std::string path;
 };
 
@@ -152,6 +150,95 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(ReadFile(), "SaltmereZadiSettings 1\ni\tMuted\t1\n");
 }
 
+TEST_F(SettingsFileTest, SavesFromTwoThreadsAtOnceEachReplaceTheWholeFile)
+{
+    constexpr int kSaves = 60;
+    SettingsStore shared(path);
+    std::atomic<int> failures{0};
+    const auto saver = [&](const char* name, bool ownStore)
+    {
+        SettingsStore own(path);
+        SettingsStore& store = ownStore ? own : shared;
+        for (int i = 1; i <= kSaves; ++i)
+        {
+            store.SetInteger(name, i);
+            if (!store.Save())
+            {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(saver, "First", false);
+    std::thread second(saver, "Second", false);
+    std::thread third(saver, "Third", true); // another store on the same file
+    first.join();
+    second.join();
+    third.join();
+
+    EXPECT_EQ(failures.load(), 0);
+    SettingsStore again(path);
+    ASSERT_EQ(again.Load(), SettingsLoadResult::Loaded);
+    // Third's store may have overwritten the shared one's last save (or the
+    // other way round), but never with a torn file or a leftover.
+    const bool sharedLast =
+        again.GetInteger("First") == kSaves && again.GetInteger("Second") == kSaves;
+    const bool ownLast = again.GetInteger("Third") == kSaves;
+    EXPECT_TRUE(sharedLast || ownLast);
+    EXPECT_EQ(FilesInFolder(), 1);
+}
+
+TEST_F(SettingsFileTest, RegistryWritesStayInMemoryUntilAFlushOutsideTheGameLock)
+{
+    FrameworkTest::QuietApp app;
+    app.SetRegistryKey("Jollyvane\\Test");
+    app.SetSettingsFilePath(path);
+    ASSERT_TRUE(app.RegistryWriteInteger("Level", 3));
+    ASSERT_TRUE(app.RegistryWriteString("Player", "Ada"));
+    EXPECT_FALSE(fs::exists(path)); // nothing on the disk per value
+
+    {
+        // Asked under the game lock, the flush waits for the loop.
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_TRUE(app.FlushSettings());
+        EXPECT_FALSE(fs::exists(path));
+    }
+    app.StepOnce();
+    SettingsStore stored(path);
+    ASSERT_EQ(stored.Load(), SettingsLoadResult::Loaded);
+    EXPECT_EQ(stored.GetInteger("Level"), 3);
+    EXPECT_EQ(stored.GetString("Player"), "Ada");
+
+    // Asked from another thread, likewise.
+    ASSERT_TRUE(app.RegistryWriteInteger("Level", 4));
+    std::thread([&] { EXPECT_TRUE(app.FlushSettings()); }).join();
+    ASSERT_EQ(stored.Load(), SettingsLoadResult::Loaded);
+    EXPECT_EQ(stored.GetInteger("Level"), 3);
+    app.StepOnce();
+    ASSERT_EQ(stored.Load(), SettingsLoadResult::Loaded);
+    EXPECT_EQ(stored.GetInteger("Level"), 4);
+
+    // On the main thread outside the lock it writes at once.
+    ASSERT_TRUE(app.RegistryWriteInteger("Level", 5));
+    EXPECT_TRUE(app.FlushSettings());
+    ASSERT_EQ(stored.Load(), SettingsLoadResult::Loaded);
+    EXPECT_EQ(stored.GetInteger("Level"), 5);
+}
+
+TEST_F(SettingsFileTest, AFlushThatFailsKeepsTheValuesForTheNextTry)
+{
+    FrameworkTest::QuietApp app;
+    app.SetRegistryKey("Jollyvane\\Test");
+    const std::string later = (folder / "later" / "settings.txt").string();
+    app.SetSettingsFilePath(later);
+    ASSERT_TRUE(app.RegistryWriteInteger("Level", 7));
+    EXPECT_FALSE(app.FlushSettings()); // the folder is not there yet
+    fs::create_directories(folder / "later");
+    EXPECT_TRUE(app.FlushSettings());
+    SettingsStore stored(later);
+    ASSERT_EQ(stored.Load(), SettingsLoadResult::Loaded);
+    EXPECT_EQ(stored.GetInteger("Level"), 7);
+}
+
 TEST(AppSettingsTest, ValuesAreReadAndWrittenUnderTheirNames)
 {
     SettingsStore store;
@@ -172,8 +259,8 @@ TEST(AppSettingsTest, ValuesAreReadAndWrittenUnderTheirNames)
         const char* name;
         int value;
     } expected[] = {
-        {"MusicVolume", 40}, {"SfxVolume", 7},    {"Muted", 1},        {"ScreenMode", 1},
-        {"PreferredX", 12},  {"PreferredY", 34},  {"CustomCursors", 1}, {"WaitForVSync", 1},
+        {"MusicVolume", 40}, {"SfxVolume", 7},   {"Muted", 1},         {"ScreenMode", 1},
+        {"PreferredX", 12},  {"PreferredY", 34}, {"CustomCursors", 1}, {"WaitForVSync", 1},
         {"InProgress", 1},   {"Is3D", 1},
     };
     for (const auto& value : expected)

@@ -1,7 +1,7 @@
 // zadi-tool's "save" commands: show what a player's save file holds.
 // SPDX-License-Identifier: MIT
 #include "game/player_list.h"
-#include "game/safe_file.h"
+#include "framework/platform/atomic_file.h"
 #include "tools/zadi-tool/commands.h"
 
 #include <cstdio>
@@ -10,6 +10,11 @@
 
 namespace ZadiTool
 {
+
+using Lumo::FileBytes;
+using Lumo::ReadFileBytes;
+using Lumo::ReadStatus;
+
 namespace
 {
 

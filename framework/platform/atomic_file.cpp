@@ -1,6 +1,6 @@
-// Whole-file reads and crash-safe whole-file writes for the game's own data files.
+// Whole-file reads and crash-safe whole-file writes: settings, saves and option files.
 // SPDX-License-Identifier: MIT
-#include "game/safe_file.h"
+#include "framework/platform/atomic_file.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Gamespace
+namespace Lumo
 {
 namespace
 {
@@ -266,4 +266,4 @@ bool EnsureFolder(const std::string& folder, std::string* error)
     return false;
 }
 
-} // namespace Gamespace
+} // namespace Lumo

@@ -1,17 +1,21 @@
-// Whole-file reads and crash-safe whole-file writes for the game's own data files.
+// Whole-file reads and crash-safe whole-file writes: settings, saves and option files.
 // SPDX-License-Identifier: MIT
 //
 // Rules of this module:
 // - A write never leaves a torn, empty or half-written file under the target
 //   name: the bytes go to a uniquely named temporary file beside the target
-//   (its name starts with "." so that folder listings of the game skip it),
+//   (its name starts with "." so that folder listings of the game skip it,
+//   and it holds the process id and a counter, so that two writers never
+//   share one),
 //   are flushed to the disk, and the temporary file is then renamed over the
 //   target and the folder flushed. If anything fails on the way the target is
 //   left exactly as it was and the temporary file is removed.
 // - Every system call is checked; failures come back as a false result and a
 //   one-line message, never as an exception or a crash.
 // - The functions touch the real file system only (not packages) and keep no
-//   state, so they may run on any thread.
+//   state, so they may run on any thread. Writing flushes to the disk, which
+//   can take long: never write while holding the game lock, and never from a
+//   clock notification (post the write to the main thread instead).
 #pragma once
 
 #include <cstddef>
@@ -20,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace Gamespace
+namespace Lumo
 {
 
 enum class ReadStatus
@@ -51,4 +55,4 @@ struct FileBytes
 // when it is missing and cannot be made, or when the name is taken by a file.
 [[nodiscard]] bool EnsureFolder(const std::string& folder, std::string* error = nullptr);
 
-} // namespace Gamespace
+} // namespace Lumo
