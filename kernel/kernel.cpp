@@ -3,6 +3,7 @@
 #include "kernel/kernel.h"
 
 #include "common/game_lock.h"
+#include "effects/effect_system.h"
 #include "kernel/main_app.h"
 #include "time/time_system_impl.h"
 
@@ -55,6 +56,10 @@ bool KernelInit(const InstanceHandle* instance, IGame* game)
     // 2. The visual-object factory is created here, bound to the application;
     //    when it cannot be made KernelInit returns false without running the loop.
     // 3. The effect system follows, given the time system.
+    {
+        CommonLibrary::GameLockGuard lock;
+        (void)EffectLibrary::CreateEffectSystem(timeSystem);
+    }
     // 4. Last, the time system's clock thread starts.
     if (timeSystem != nullptr)
     {
@@ -84,9 +89,14 @@ void KernelShutdown(const InstanceHandle* instance)
     }
     // 2. Effects still registered are destroyed, then time objects still
     //    registered; then the effect system, the factory and the time system.
-    if (timeSystem != nullptr)
     {
-        timeSystem->ReleaseAll();
+        CommonLibrary::GameLockGuard lock;
+        EffectLibrary::ReleaseAllEffects();
+        if (timeSystem != nullptr)
+        {
+            timeSystem->ReleaseAll();
+        }
+        EffectLibrary::DestroyEffectSystem();
     }
     TimeLibrary::DestroyTimeSystem();
     timeSystem = nullptr;
