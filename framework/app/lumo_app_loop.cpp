@@ -70,6 +70,9 @@ void LumoAppBase::Run()
     {
         return;
     }
+    // The loop's thread is the window thread: the one that may reach SDL,
+    // run posted work and drive the widget tree.
+    CommonLibrary::SetMainThread();
     StartThreads();
     if (display != nullptr)
     {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "framework/widgets/widget_manager.h"
 
+#include "common/game_lock.h"
+
 #include "framework/graphics/graphics.h"
 
 #include <algorithm>
@@ -62,6 +64,8 @@ WidgetManager::~WidgetManager()
 
 void WidgetManager::AttachSubtree(Widget* widget)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     widget->manager = this;
     widget->AddedToManager(this);
     const std::vector<Widget*> snapshot = widget->children;
@@ -76,6 +80,8 @@ void WidgetManager::AttachSubtree(Widget* widget)
 
 void WidgetManager::DetachSubtree(Widget* widget)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     const std::vector<Widget*> snapshot = widget->children;
     for (Widget* child : snapshot)
     {
@@ -143,6 +149,8 @@ void WidgetManager::DropReferences(Widget* widget)
 
 void WidgetManager::DisableWidget(Widget* widget)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     DropReferences(widget);
     RehupMouse();
 }
@@ -297,6 +305,8 @@ Widget* WidgetManager::HoverCandidate(Widget* under) const
 
 void WidgetManager::MouseMove(int mouseX, int mouseY)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     mouseIn = true;
     const bool moved = mouseX != lastMouseX || mouseY != lastMouseY;
     lastMouseX = mouseX;
@@ -324,6 +334,8 @@ void WidgetManager::MouseMove(int mouseX, int mouseY)
 
 void WidgetManager::MouseDrag(int mouseX, int mouseY)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     Widget* captured = lastDownWidget;
     if (captured == nullptr)
     {
@@ -344,6 +356,8 @@ void WidgetManager::MouseDrag(int mouseX, int mouseY)
 
 void WidgetManager::MouseDown(int mouseX, int mouseY, int clickCount)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     const ButtonOfClick button = ButtonFromClickCount(clickCount);
     lastDownButtonId = button.id;
     downButtons |= button.bit;
@@ -385,6 +399,8 @@ void WidgetManager::MouseDown(int mouseX, int mouseY, int clickCount)
 
 void WidgetManager::MouseUp(int mouseX, int mouseY, int clickCount)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     const ButtonOfClick button = ButtonFromClickCount(clickCount);
     downButtons &= ~button.bit;
     if (Widget* captured = lastDownWidget;
@@ -432,6 +448,8 @@ void WidgetManager::ReleaseCapture()
 
 void WidgetManager::MouseWheel(int delta)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     if (focusWidget != nullptr)
     {
         focusWidget->MouseWheel(delta);
@@ -440,6 +458,8 @@ void WidgetManager::MouseWheel(int delta)
 
 void WidgetManager::MouseExit()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     mouseIn = false;
     SetOverWidget(nullptr);
 }
@@ -475,6 +495,8 @@ void WidgetManager::MarkKey(int keyCode, bool down)
 
 void WidgetManager::KeyChar(char character)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     if (character == kKeyTab && IsKeyDown(kKeyControl))
     {
         if (defaultTab != nullptr)
@@ -495,12 +517,16 @@ void WidgetManager::KeyChar(char character)
 
 void WidgetManager::KeyDown(int keyCode)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     MarkKey(keyCode, true);
     SendToKeyTargets(&Widget::KeyDown, keyCode);
 }
 
 void WidgetManager::KeyUp(int keyCode)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     MarkKey(keyCode, false);
     if (keyCode == kKeyTab && IsKeyDown(kKeyControl))
     {
@@ -511,6 +537,8 @@ void WidgetManager::KeyUp(int keyCode)
 
 void WidgetManager::GotFocus()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     if (focusWidget != nullptr)
     {
         focusWidget->GotFocus();
@@ -519,6 +547,8 @@ void WidgetManager::GotFocus()
 
 void WidgetManager::LostFocus()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     // Keys released while the window had no focus would otherwise stay down for ever.
     for (int code = 0; code < kKeyTableSize; ++code)
     {
@@ -545,6 +575,8 @@ void WidgetManager::DropFocus()
 
 void WidgetManager::SetFocus(Widget* widget)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     if (widget == focusWidget)
     {
         return;
@@ -573,6 +605,8 @@ void WidgetManager::AddBaseModal(Widget* widget)
 
 void WidgetManager::AddBaseModal(Widget* widget, const FlagsMod& belowFlags)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     if (widget == nullptr || widget->manager != this)
     {
         return;
@@ -602,6 +636,8 @@ void WidgetManager::AddBaseModal(Widget* widget, const FlagsMod& belowFlags)
 
 void WidgetManager::RemoveBaseModal(Widget* widget)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     auto it =
         std::find_if(preModalStack.rbegin(), preModalStack.rend(),
                      [widget](const PreModalInfo& info) { return info.modalWidget == widget; });
@@ -640,6 +676,7 @@ void WidgetManager::RemoveBaseModal(Widget* widget)
 
 void WidgetManager::SetMouseMapping(const Rect& source, const Rect& destination)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     mouseSourceRect = source;
     mouseDestRect = destination;
     x = 0;
@@ -665,6 +702,8 @@ Point WidgetManager::MapMouse(int windowX, int windowY) const
 
 bool WidgetManager::UpdateFrame()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     ++frameCount;
     UpdateAll(RootFlags());
     return dirty;
@@ -672,6 +711,8 @@ bool WidgetManager::UpdateFrame()
 
 void WidgetManager::UpdateFrameF(float fraction)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     UpdateFAll(RootFlags(), fraction);
 }
 
@@ -721,6 +762,8 @@ void WidgetManager::DrawOverlay(const Overlay& overlay)
 
 bool WidgetManager::DrawScreen()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
     Image* screen = host != nullptr ? host->GetScreenImage() : nullptr;
     if (screen == nullptr)
     {

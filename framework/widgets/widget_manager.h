@@ -3,9 +3,12 @@
 // SPDX-License-Identifier: MIT
 //
 // Rules of the manager:
-// - The application base calls the entry points on the main thread, with the game lock
-//   held, in the order its queued window messages arrived. Coordinates given to the
-//   mouse entry points are already mapped into application pixels (MapMouse).
+// - Threads and locks: every entry point (input, focus, modality, the update and draw
+//   passes) and every change of the tree below the manager runs on the main thread with
+//   the game lock held; the entries assert both. The application base calls them in
+//   the order its queued window messages arrived; tests hold a CommonLibrary::
+//   GameLockGuard. SetMouseMapping and MapMouse need the main thread only. Coordinates
+//   given to the mouse entry points are already mapped into application pixels (MapMouse).
 // - Hit test: children are searched from the top of the drawing order down, a subtree
 //   before its own widget. Of the candidates at one level the highest pick order wins,
 //   the topmost among equals. Widgets drawn below the modal widget are tested with the

@@ -1,5 +1,6 @@
 // Window events turned into the application's messages, and the mouse mapping.
 // SPDX-License-Identifier: MIT
+#include "common/game_lock.h"
 #include "framework/app/lumo_app_base.h"
 #include "framework/platform/platform_keys.h"
 #include "framework/widgets/widget.h"
@@ -160,6 +161,7 @@ TEST(AppMessagesTest, QueuedMouseMessagesReachTheWidgetTreeWithDragsWhileAButton
     QueueingApp app;
     RecordingWidget widget;
     widget.Resize(100, 100, 50, 50);
+    CommonLibrary::GameLockGuard gameLock; // the tree changes as under the loop
     app.GetWidgetManager()->AddWidget(&widget);
     app.GetWidgetManager()->SetFocus(&widget);
 

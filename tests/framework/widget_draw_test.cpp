@@ -1,5 +1,6 @@
 // Widgets drawing into a real image: placement and clipping of the draw pass, digit strips.
 // SPDX-License-Identifier: MIT
+#include "common/game_lock.h"
 #include "framework/graphics/memory_image.h"
 
 #include "widget_test_support.h"
@@ -42,6 +43,7 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 TEST(WidgetDrawPixels, ChildrenLandAtTheirPlaceAndStayInsideAClippingParent)
 {
+    CommonLibrary::GameLockGuard gameLock; // as the main loop holds it around every pass
     MemoryImage screen(40, 40);
     FakeHost host;
     host.screen = &screen;

@@ -1,5 +1,6 @@
 // A long seeded run of mixed input and tree changes, checking the manager's links after each step.
 // SPDX-License-Identifier: MIT
+#include "common/game_lock.h"
 #include "widget_test_support.h"
 
 #include <random>
@@ -229,6 +230,8 @@ class WidgetSoak : public ::testing::Test
 
     int lastAction = -1;
     std::mt19937 random{20240611};
+    // Held for the whole run, as the main loop holds it around every pass.
+    CommonLibrary::GameLockGuard gameLock;
     FakeHost host;
     BlankImage screen{300, 300};
     WidgetManager manager{&host};

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/game_lock.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
 #include "framework/widgets/widget_manager.h"
@@ -180,6 +181,9 @@ class WidgetFixture : public ::testing::Test
         return taken;
     }
 
+    // Held for the whole test, as the main loop holds it around every pass; taken first and
+    // released last, so that building and tearing down the tree happen under it too.
+    CommonLibrary::GameLockGuard gameLock;
     FakeHost host;
     WidgetManager manager{&host};
     EventLog log;

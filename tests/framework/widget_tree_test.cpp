@@ -1,5 +1,6 @@
 // The widget tree itself: z-order placement, dirty tracking, the update pass and the draw pass.
 // SPDX-License-Identifier: MIT
+#include "common/game_lock.h"
 #include "widget_test_support.h"
 
 #include <gmock/gmock.h>
@@ -181,6 +182,7 @@ TEST(WidgetTree, AddingToADetachedWidgetJoinsTheManagerLater)
 
 TEST(WidgetTree, RemoveAllWidgetsCanDeleteRecursively)
 {
+    CommonLibrary::GameLockGuard gameLock; // as the main loop holds it around every pass
     FakeHost host;
     WidgetManager manager(&host);
     EventLog log;

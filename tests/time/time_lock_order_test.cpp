@@ -158,4 +158,25 @@ TEST(TimeLockOrder, StartingFromAThreadWithoutTheLockCannotDeadlockTheClock)
     EXPECT_GT(observer.touches, rounds / 2);
 }
 
+// Stopping the clock waits for the clock thread, which may be waiting for the game lock.
+TEST(TimeLockOrderDeathTest, StoppingTheClockWithTheGameLockHeldIsRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto stopUnderTheLock = []
+    {
+        TimeSystem_impl* system = TimeLibrary::CreateTimeSystem();
+        (void)system->StartClock();
+        GameLockGuard game;
+        system->StopClock();
+    };
+    EXPECT_DEATH(stopUnderTheLock(), "the clock is stopped with the game lock held");
+    const auto destroyUnderTheLock = []
+    {
+        (void)TimeLibrary::CreateTimeSystem()->StartClock();
+        GameLockGuard game;
+        TimeLibrary::DestroyTimeSystem();
+    };
+    EXPECT_DEATH(destroyUnderTheLock(), "the clock is stopped with the game lock held");
+}
+
 } // namespace
