@@ -171,6 +171,9 @@ Factory_impl::~Factory_impl()
         }
         housekeeping = nullptr;
     }
+    // Open modal scopes hold objects about to go: they are closed without
+    // touching them.
+    modalStack.clear();
     // Objects the game left behind go now, while everything they give back
     // still exists: a kind's release returns fonts, sounds and pictures here.
     while (!registryById.empty())
@@ -179,7 +182,6 @@ Factory_impl::~Factory_impl()
         DeleteHandle(handle);
     }
     FlushDeferredDeletions();
-    modalStack.clear();
     ShowToolTip(nullptr);
     if (activeCursor != nullptr)
     {
