@@ -30,7 +30,7 @@ MainApp::MainApp(IGame* game, std::unique_ptr<Lumo::Clock> clock,
     width = resolution.width;
     height = resolution.height;
 
-    vsyncPacingSwitchedOn = true;
+    SetDisplayPacing(true);
     windowed = true;
     fullScreenRequested = false;
     // The game switches to full screen itself when its options say so; a

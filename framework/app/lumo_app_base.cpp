@@ -128,7 +128,7 @@ LumoAppBase::LumoAppBase(std::unique_ptr<Clock> clock)
     // The thread that makes the application runs its loop and owns the window.
     CommonLibrary::SetMainThread();
     creationTime = this->clock->NowMs();
-    lastMeasureTime = creationTime;
+    pacer.Skip(creationTime);
     widgetManager = std::make_unique<WidgetManager>(this);
 }
 
@@ -277,10 +277,10 @@ bool LumoAppBase::MakeDisplay(bool fullScreen)
     ApplyMouseMapping();
 
     bool rateUsable = false;
-    refreshRate = EffectiveRefreshRate(display->GetReportedRefreshRate(), rateUsable);
+    pacer.SetRefreshRate(EffectiveRefreshRate(display->GetReportedRefreshRate(), rateUsable));
     if (!rateUsable)
     {
-        displayTooFast = true;
+        pacer.MarkDisplayTooFast();
     }
     // Pacing by the display only works when presenting waits for its retrace.
     presentWaitsForRetrace = display->PresentWaitsForRetrace();

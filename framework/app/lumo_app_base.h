@@ -27,6 +27,7 @@
 #include "framework/app/app_settings.h"
 #include "framework/app/clock.h"
 #include "framework/app/command_line.h"
+#include "framework/app/loop_pacer.h"
 #include "framework/app/main_thread_queue.h"
 #include "framework/app/settings_store.h"
 #include "framework/app/window_message.h"
@@ -269,23 +270,22 @@ class LumoAppBase : public IWidgetManagerHost
     // game chooses the mode itself at start turns this off.
     bool screenModeFromSettings = true;
 
-    // ---- loop fields (read by tests and derived applications) -------------
+    // ---- pacing (see loop_pacer.h) -------------------------------------------
 
-    int updatePeriodMs = 10;
-    double speedMultiplier = 1.0;
-    bool updatesPaused = false;
-    bool vsyncPacingSwitchedOn = false;
-    int refreshRate = 100;
-    bool displayTooFast = false;
-    // Whether presenting waits for the display's retrace (set with the display).
-    bool presentWaitsForRetrace = true;
-    bool demoPlayback = false;
-    bool startLoadingThreadAutomatically = true;
-
+    // Lets a full-screen display that waits for its retrace pace the loop.
+    void SetDisplayPacing(bool on) { displayPacingOn = on; }
+    bool IsDisplayPacingOn() const { return displayPacingOn; }
+    void SetSpeedMultiplier(double speed) { pacer.SetSpeedMultiplier(speed); }
+    double GetSpeedMultiplier() const { return pacer.GetSpeedMultiplier(); }
+    // Stops logical updates; messages are still pumped.
+    void SetUpdatesPaused(bool paused) { updatesPaused = paused; }
+    bool AreUpdatesPaused() const { return updatesPaused; }
+    void SetDemoPlayback(bool on) { pacer.SetDemoPlayback(on); }
     bool IsDisplaySyncInEffect() const;
+    bool IsDisplayTooFast() const { return pacer.IsDisplayTooFast(); }
     const LoopStatistics& GetStatistics() const { return statistics; }
     int GetChangedUpdateCount() const { return changedUpdateCount; }
-    double GetPendingTime() const { return pendingTime; }
+    double GetPendingTime() const { return pacer.GetPendingMs(); }
     bool IsLoadingCompleted() const { return loadingCompleted; }
     bool IsRunning() const { return running; }
     const CommandLineOptions& GetCommandLineOptions() const { return commandLine; }
@@ -326,6 +326,16 @@ class LumoAppBase : public IWidgetManagerHost
     void ProcessDeferredDeletions();
     // Makes the display (again) and gives the widgets and mapping the result.
     bool MakeDisplay(bool fullScreen);
+    // What the display tells the pacing; MakeDisplay sets it, tests without
+    // a display set it themselves.
+    void SetDisplayTiming(int refreshHz, bool waitsForRetrace)
+    {
+        pacer.SetRefreshRate(refreshHz);
+        presentWaitsForRetrace = waitsForRetrace;
+    }
+
+    // Off for applications (and tests) that mark loading finished themselves.
+    bool startLoadingThreadAutomatically = true;
 
     // Declared so that they go in this order: music, shared images, display,
     // packages (the package layer outlives everything that reads through it).
@@ -353,8 +363,6 @@ class LumoAppBase : public IWidgetManagerHost
 
     bool Pace(bool sleepAllowed);
     void RunPostedWork();
-    void MeasurePendingTime();
-    void RunSelfCheck();
     void DispatchMessage(const WindowMessage& message);
     bool ApplyCommandLine();
     bool EnterStartFolder();
@@ -390,24 +398,20 @@ class LumoAppBase : public IWidgetManagerHost
     int heldButtons = 0;
 
     // Loop state.
+    LoopPacer pacer;
+    bool displayPacingOn = false;
+    bool updatesPaused = false;
+    // Whether presenting waits for the display's retrace (set with the display).
+    bool presentWaitsForRetrace = true;
     bool shuttingDown = false;
     bool exitLoop = false;
     bool running = false;
     std::atomic<bool> shutdownRequested{false};
     std::atomic<bool> closeRequested{false};
     std::atomic<bool> settingsFlushRequested{false};
-    int selfCheckCounter = 0;
-    int selfCheckStreak = 0;
-    std::int64_t selfCheckTime = 0;
-    double pendingTime = 0.0;
-    double fractionalUpdates = 0.0;
     StepState stepState = StepState::PumpMessages;
-    int updatesSinceDraw = 0;
-    bool drawPending = true;
     bool lastRedrawSkipped = false;
     bool fullRedrawRequested = false;
-    int relaxTimeMs = 0;
-    std::int64_t lastMeasureTime = 0;
     std::int64_t lastPresentTime = 0;
     std::int64_t nextPresentAllowed = 0;
     std::int64_t lastScreenSaverWatch = 0;

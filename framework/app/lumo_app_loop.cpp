@@ -20,12 +20,6 @@ namespace Lumo
 namespace
 {
 
-// Owed time never exceeds this, so a long stall costs at most 20 catch-up
-// updates at normal speed.
-constexpr double kMaxPendingMs = 200.0;
-// A game second that took this much real time or less counts as too fast.
-constexpr std::int64_t kSelfCheckFastMs = 800;
-constexpr int kSelfCheckStreakLimit = 3;
 constexpr std::int64_t kForcedPresentMs = 1000;
 
 } // namespace
@@ -60,8 +54,8 @@ std::string FormatLoopStatistics(const LoopStatistics& statistics)
 
 bool LumoAppBase::IsDisplaySyncInEffect() const
 {
-    return vsyncPacingSwitchedOn && !windowed && !lastRedrawSkipped && !displayTooFast &&
-           !demoPlayback && presentWaitsForRetrace;
+    return displayPacingOn && !windowed && !lastRedrawSkipped && !pacer.IsDisplayTooFast() &&
+           !pacer.IsDemoPlayback() && presentWaitsForRetrace;
 }
 
 void LumoAppBase::Run()
@@ -79,7 +73,7 @@ void LumoAppBase::Run()
         display->GetWindow().Show();
     }
     runStartTime = clock->NowMs();
-    lastMeasureTime = runStartTime;
+    pacer.Skip(runStartTime);
     running = true;
 
     while (!shuttingDown)
@@ -149,45 +143,6 @@ bool LumoAppBase::Step(bool& updated)
     return goOn;
 }
 
-void LumoAppBase::MeasurePendingTime()
-{
-    const std::int64_t now = clock->NowMs();
-    const std::int64_t elapsed = now - lastMeasureTime;
-    pendingTime = std::min(pendingTime + static_cast<double>(elapsed), kMaxPendingMs);
-    lastMeasureTime = now;
-    if (relaxTimeMs > 0)
-    {
-        relaxTimeMs = static_cast<int>(std::max<std::int64_t>(0, relaxTimeMs - elapsed));
-    }
-}
-
-void LumoAppBase::RunSelfCheck()
-{
-    if (demoPlayback || speedMultiplier != 1.0)
-    {
-        return;
-    }
-    ++selfCheckCounter;
-    if (selfCheckCounter < (updatePeriodMs + 999) / updatePeriodMs)
-    {
-        return;
-    }
-    const std::int64_t now = clock->NowMs();
-    if (now - selfCheckTime <= kSelfCheckFastMs)
-    {
-        if (++selfCheckStreak >= kSelfCheckStreakLimit)
-        {
-            displayTooFast = true;
-        }
-    }
-    else
-    {
-        selfCheckStreak = 0;
-    }
-    selfCheckTime = now;
-    selfCheckCounter = 0;
-}
-
 bool LumoAppBase::Pace(bool sleepAllowed)
 {
     const std::int64_t paceStart = clock->NowMs();
@@ -211,7 +166,7 @@ bool LumoAppBase::Pace(bool sleepAllowed)
     {
         return true;
     }
-    if (updatesPaused || speedMultiplier <= 0.0)
+    if (updatesPaused || pacer.GetSpeedMultiplier() <= 0.0)
     {
         // Nothing to pace, but messages still need pumping: sleep one period
         // and go back to the pump instead of spinning here.
@@ -221,122 +176,68 @@ bool LumoAppBase::Pace(bool sleepAllowed)
         {
             return false;
         }
-        clock->SleepMs(updatePeriodMs);
+        clock->SleepMs(LoopPacer::kUpdatePeriodMs);
         ++statistics.sleepCount;
-        lastMeasureTime = clock->NowMs();
+        pacer.Skip(clock->NowMs());
         return true;
     }
 
-    const bool syncInEffect = IsDisplaySyncInEffect();
-    double msPerFrame = updatePeriodMs / speedMultiplier;
-    double updatesPerFrame = 1.0;
-    if (syncInEffect)
+    const bool displayPaces = IsDisplaySyncInEffect();
+    if (!displayPaces)
     {
-        msPerFrame = 1000.0 / refreshRate / speedMultiplier;
-        updatesPerFrame =
-            static_cast<float>(1000.0 / (static_cast<double>(refreshRate) * updatePeriodMs));
-    }
-    if (!syncInEffect)
-    {
-        MeasurePendingTime();
+        pacer.Measure(clock->NowMs());
     }
 
-    bool drawBranch = false;
+    bool drawStep = stepState != StepState::Decide && stepState != StepState::AfterUpdate;
     if (stepState == StepState::Decide)
     {
-        ++updatesSinceDraw;
-        if (updatesSinceDraw >= static_cast<int>(std::ceil(speedMultiplier * 10.0)) &&
-            loadingCompleted)
+        if (pacer.Decide(displayPaces, loadingCompleted) == LoopPacer::Decision::Draw)
         {
-            drawBranch = true;
+            drawStep = true;
         }
         else
         {
-            bool updateNow = false;
-            double threshold = msPerFrame;
-            if (syncInEffect)
+            (void)pacer.CheckUpdate(clock->NowMs());
+            if (UpdateOnce())
             {
-                if (!drawPending)
-                {
-                    updateNow = true;
-                }
-                else
-                {
-                    threshold = static_cast<int>(msPerFrame * 0.75);
-                }
-            }
-            if (!updateNow && threshold > pendingTime)
-            {
-                drawBranch = true;
-            }
-            else
-            {
-                RunSelfCheck();
-                if (UpdateOnce())
-                {
-                    stepState = StepState::AfterUpdate;
-                }
-                drawPending = true;
+                stepState = StepState::AfterUpdate;
             }
         }
     }
     else if (stepState == StepState::AfterUpdate)
     {
         stepState = StepState::AfterDrawOrSleep;
-        fractionalUpdates += updatesPerFrame - 1.0;
         ProcessDeferredDeletions();
-        while (fractionalUpdates >= 1.0)
+        for (int extra = pacer.TakeExtraUpdates(displayPaces); extra > 0; --extra)
         {
-            ++updatesSinceDraw;
-            if (!UpdateOnce())
-            {
-                break;
-            }
+            (void)UpdateOnce();
             ProcessDeferredDeletions();
-            fractionalUpdates -= 1.0;
         }
-        if (vsyncPacingSwitchedOn && !minimized)
+        if (displayPacingOn && !minimized)
         {
             CommonLibrary::GameLockGuard lock;
-            UpdateWidgetsFraction(static_cast<float>(updatesPerFrame));
+            UpdateWidgetsFraction(static_cast<float>(pacer.UpdatesPerFrame(displayPaces)));
         }
         ProcessDeferredDeletions();
-        pendingTime -= msPerFrame;
-        if (syncInEffect)
-        {
-            pendingTime = std::max(0.0, pendingTime - 0.2);
-        }
-        if (relaxTimeMs > 0)
-        {
-            pendingTime = 0.0;
-        }
-    }
-    else
-    {
-        drawBranch = true;
+        pacer.FinishFrame(displayPaces);
     }
 
-    if (drawBranch)
+    if (drawStep)
     {
         stepState = StepState::AfterDrawOrSleep;
-        updatesSinceDraw = 0;
-        if (drawPending)
+        if (pacer.BeginDrawStep())
         {
             Redraw();
         }
-        else
+        else if (const std::int64_t sleepMs = pacer.SleepMs(displayPaces); sleepMs > 0)
         {
-            const auto sleepMs = static_cast<std::int64_t>(msPerFrame - pendingTime);
-            if (sleepMs >= 1)
+            if (!sleepAllowed)
             {
-                if (!sleepAllowed)
-                {
-                    return false;
-                }
-                clock->SleepMs(sleepMs);
-                sleptMs = sleepMs;
-                ++statistics.sleepCount;
+                return false;
             }
+            clock->SleepMs(sleepMs);
+            sleptMs = sleepMs;
+            ++statistics.sleepCount;
         }
     }
 
@@ -409,7 +310,7 @@ bool LumoAppBase::Redraw()
             fullRedrawRequested = true;
         }
         frameDirtyRects.clear();
-        drawPending = false;
+        pacer.FrameShown();
         lastRedrawSkipped = true;
         return false;
     }
@@ -418,9 +319,9 @@ bool LumoAppBase::Redraw()
     lastRedrawSkipped = false;
     statistics.drawTimeMs += drawEnd - start;
 
-    if (windowed && settings.waitForVSync && refreshRate > 0)
+    if (windowed && settings.waitForVSync && pacer.GetRefreshRate() > 0)
     {
-        const std::int64_t framePeriodMs = 1000 / refreshRate;
+        const std::int64_t framePeriodMs = 1000 / pacer.GetRefreshRate();
         if (drawEnd - lastPresentTime < framePeriodMs)
         {
             clock->SleepUntilMs(lastPresentTime + framePeriodMs);
@@ -450,8 +351,8 @@ bool LumoAppBase::Redraw()
     {
         nextPresentAllowed = presentEnd;
     }
-    MeasurePendingTime();
-    drawPending = false;
+    pacer.Measure(clock->NowMs());
+    pacer.FrameShown();
     return true;
 }
 

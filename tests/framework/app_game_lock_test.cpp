@@ -113,7 +113,7 @@ std::size_t Count(const std::string& text, char what)
 TEST(AppGameLock, EveryDispatchUpdateDrawAndNotificationOfTheLoopHoldsTheGameLock)
 {
     LockCheckingApp app;
-    app.vsyncPacingSwitchedOn = true; // the fractional update pass runs too
+    app.SetDisplayPacing(true); // the fractional update pass runs too
     app.FinishLoading();
     app.Queue(WindowMessageKind::KeyDown);
     app.Queue(WindowMessageKind::MouseMove);

@@ -32,6 +32,16 @@ class PacedApp : public Lumo::LumoAppBase
         startLoadingThreadAutomatically = false;
         MarkLoadingFinished();
     }
+    // Loading goes on until the test says otherwise.
+    void KeepLoading() { startLoadingThreadAutomatically = false; }
+
+    // A full-screen display paced by its retrace.
+    void PaceByDisplayAt(int refreshHz)
+    {
+        SetDisplayPacing(true);
+        windowed = false;
+        SetDisplayTiming(refreshHz, true);
+    }
 
     void Queue(WindowMessageKind kind)
     {
@@ -156,7 +166,7 @@ TEST(AppLoopTest, StallIsCaughtUpWithAtMostTwentyUpdatesAndDrawsInBetween)
 TEST(AppLoopTest, DrawIsForcedAfterTenUpdatesOnlyOnceLoadingIsComplete)
 {
     PacedApp app;
-    app.startLoadingThreadAutomatically = false; // loading still running
+    app.KeepLoading(); // loading still running
     app.Time().Advance(1000);
     for (int i = 0; i < 20; ++i)
     {
@@ -179,7 +189,7 @@ TEST(AppLoopTest, SpeedZeroStillPumpsAndDeletesButNeitherUpdatesNorDraws)
 {
     PacedApp app;
     app.FinishLoading();
-    app.speedMultiplier = 0.0;
+    app.SetSpeedMultiplier(0.0);
     int deletions = 0;
     app.DeferDeletion([&deletions] { ++deletions; });
     app.Queue(WindowMessageKind::KeyDown);
@@ -212,7 +222,7 @@ TEST(AppLoopTest, HalfSpeedRunsFiftyUpdatesPerSecond)
 {
     PacedApp app;
     app.FinishLoading();
-    app.speedMultiplier = 0.5;
+    app.SetSpeedMultiplier(0.5);
     const std::int64_t start = app.Time().NowMs();
     while (app.Time().NowMs() - start < 1000)
     {
@@ -242,9 +252,7 @@ TEST(AppLoopTest, OneMessageIsDispatchedPerStepBeforeAnyUpdate)
 void PresentAtSixtyHertz(PacedApp& app)
 {
     app.FinishLoading();
-    app.vsyncPacingSwitchedOn = true;
-    app.windowed = false;
-    app.refreshRate = 60;
+    app.PaceByDisplayAt(60);
 }
 
 TEST(AppLoopTest, DisplayPacingAtSixtyHertzAlternatesOneAndTwoUpdatesPerFrame)
@@ -276,7 +284,7 @@ TEST(AppLoopTest, DisplayPacingAtSixtyHertzAlternatesOneAndTwoUpdatesPerFrame)
         run = 0;
     }
     EXPECT_NEAR(updates, 100, 2) << frames;
-    EXPECT_FALSE(app.displayTooFast);
+    EXPECT_FALSE(app.IsDisplayTooFast());
 }
 
 TEST(AppLoopTest, SelfCheckFallsBackToTimerPacingWhenTheDisplayIsTooFast)
@@ -284,11 +292,11 @@ TEST(AppLoopTest, SelfCheckFallsBackToTimerPacingWhenTheDisplayIsTooFast)
     PacedApp app;
     PresentAtSixtyHertz(app);
     app.presentCostMs = 0; // frames that cost nothing: a display that does not wait
-    while (!app.displayTooFast && app.GetStatistics().updateCount < 1000)
+    while (!app.IsDisplayTooFast() && app.GetStatistics().updateCount < 1000)
     {
         app.AppUpdate();
     }
-    ASSERT_TRUE(app.displayTooFast);
+    ASSERT_TRUE(app.IsDisplayTooFast());
     // Three consecutive checks too short, after the first one that set the
     // reference time; a check comes every 100 paced updates, and at 60 Hz
     // each of those brings two thirds of an extra one.
@@ -316,7 +324,7 @@ TEST(AppLoopTest, SelfCheckLeavesAnHonestDisplayAlone)
         app.presentCostMs = (++frame % 3 == 0) ? 16 : 17;
         app.AppUpdate();
     }
-    EXPECT_FALSE(app.displayTooFast);
+    EXPECT_FALSE(app.IsDisplayTooFast());
 }
 
 TEST(AppLoopTest, IdleWidgetsArePresentedOncePerSecond)
@@ -337,7 +345,7 @@ TEST(AppLoopTest, IdleWidgetsArePresentedOncePerSecond)
 TEST(AppLoopTest, LoadingCompletedComesOnceWithTheFirstUpdateAfterLoading)
 {
     PacedApp app;
-    app.startLoadingThreadAutomatically = false;
+    app.KeepLoading();
     app.Time().Advance(50);
     for (int i = 0; i < 3; ++i)
     {

@@ -153,7 +153,7 @@ TEST_F(MainAppTest, TakesItsIdentityFromTheGameAndItsSizeFromTheResolutionFile)
     app.GetScreenSize(width, height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 800);
-    EXPECT_TRUE(app.vsyncPacingSwitchedOn);
+    EXPECT_TRUE(app.IsDisplayPacingOn());
     EXPECT_TRUE(app.windowed);
     EXPECT_FALSE(app.fullScreenRequested);
 }
