@@ -154,6 +154,41 @@ int BaseDialog::GetId() const
     return IdOf(dialog);
 }
 
+IButtonVO* BaseDialog::FindButton(const std::string& name) const
+{
+    for (const auto& [buttonName, button] : buttonNames)
+    {
+        if (buttonName == name)
+        {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool BaseDialog::ShowsText(const std::string& text) const
+{
+    const bool inTexts =
+        std::any_of(texts.begin(), texts.end(),
+                    [&](const IStringVO* string) { return string->GetText() == text; });
+    const bool inBoxes = std::any_of(
+        paragraphs.begin(), paragraphs.end(),
+        [&](const auto& box)
+        { return std::find(box.second.begin(), box.second.end(), text) != box.second.end(); });
+    return inTexts || inBoxes;
+}
+
+void BaseDialog::NameButton(IButtonVO* button, const std::string& name)
+{
+    for (auto& [buttonName, named] : buttonNames)
+    {
+        if (named == button)
+        {
+            buttonName = name;
+        }
+    }
+}
+
 int BaseDialog::IdOf(const IVisibleObject* object)
 {
     return object != nullptr ? object->GetId() : -1;
@@ -312,6 +347,7 @@ IStringVO* BaseDialog::AddText(const std::string& text, const std::string& font,
     string->SetText(text);
     string->SetLayer(static_cast<std::uint16_t>(layer));
     AdoptChild(string, dx, dy);
+    texts.push_back(string);
     return string;
 }
 
@@ -325,6 +361,7 @@ ITextBoxVO* BaseDialog::AddTextBox(int width, int height, int dx, int dy, int la
     box->SetSize(width, height);
     box->SetLayer(static_cast<std::uint16_t>(layer));
     AdoptChild(box, dx, dy);
+    paragraphs.push_back({box, {}});
     return box;
 }
 
@@ -369,6 +406,7 @@ IButtonVO* BaseDialog::AddButton(const std::string& caption, const std::string& 
     button->AddMouseObserver(this);
     AdoptChild(button, dx, dy);
     buttons.push_back(button);
+    buttonNames.emplace_back(caption, button);
     return button;
 }
 
@@ -418,6 +456,17 @@ void BaseDialog::SetCells(IButtonVO* button, const std::string& picture, const C
     }
     // A picture that does not load leaves the state colours; the button still works.
     (void)button->SetImages(picture, picture, picture, picture);
+    const std::size_t slash = picture.find_last_of('/');
+    const std::size_t dot = picture.find_last_of('.');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    for (auto& [buttonName, named] : buttonNames)
+    {
+        if (named == button && buttonName.empty())
+        {
+            buttonName = picture.substr(
+                start, dot == std::string::npos || dot < start ? std::string::npos : dot - start);
+        }
+    }
     button->SetImageRects(CellRects(cells, width, height));
     button->SetSize(width, height);
 }
@@ -491,6 +540,13 @@ void BaseDialog::ClearTextBox(ITextBoxVO* box)
     {
         box->Clear();
     }
+    for (auto& [owner, lines] : paragraphs)
+    {
+        if (owner == box)
+        {
+            lines.clear();
+        }
+    }
 }
 
 void BaseDialog::AddParagraph(ITextBoxVO* box, const std::string& text, const std::string& font,
@@ -499,6 +555,13 @@ void BaseDialog::AddParagraph(ITextBoxVO* box, const std::string& text, const st
     if (box != nullptr)
     {
         box->AddText(text, GetFont(font), alignment, color);
+    }
+    for (auto& [owner, lines] : paragraphs)
+    {
+        if (owner == box)
+        {
+            lines.push_back(text);
+        }
     }
 }
 

@@ -134,6 +134,14 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     bool TakeKey(int keyCode) override;
     int GetKeyLayer() const override;
 
+    // The button with this name: its caption, or the file name of its
+    // picture without folder and extension, unless the dialog named it; null
+    // when there is none. For tests and tools that press buttons by name.
+    ControlLibrary::IButtonVO* FindButton(const std::string& name) const;
+    // Whether a text of the dialog, or a paragraph of one of its text boxes,
+    // reads exactly this.
+    bool ShowsText(const std::string& text) const;
+
   protected:
     // Places every child at its offset.
     virtual void Layout();
@@ -186,6 +194,8 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     // Adds an object made elsewhere as a child at an offset from the centre;
     // the dialog gives it back to the factory with its own.
     void AdoptChild(ControlLibrary::IVisibleObject* object, int dx, int dy);
+    // Gives a button the name FindButton knows it by.
+    void NameButton(ControlLibrary::IButtonVO* button, const std::string& name);
     // Moves a child to another offset (from the centre, or from the top-left).
     void Place(ControlLibrary::IVisibleObject* child, int dx, int dy, bool fromTopLeft = false);
     // Shows or hides a child with the dialog: hidden children stay hidden
@@ -228,6 +238,9 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
 
     std::vector<Child> children;
     std::vector<ControlLibrary::IButtonVO*> buttons;
+    std::vector<std::pair<std::string, ControlLibrary::IButtonVO*>> buttonNames;
+    std::vector<ControlLibrary::IStringVO*> texts;
+    std::vector<std::pair<ControlLibrary::ITextBoxVO*, std::vector<std::string>>> paragraphs;
     std::vector<int> closingButtons;
     std::vector<std::pair<int, ControlLibrary::IButtonVO*>> keys;
     std::vector<std::pair<std::string, ControlLibrary::IFont*>> fonts;

@@ -237,6 +237,7 @@ ProfilesDialog::ProfilesDialog(ControlLibrary::DialogMessageObserver* owner) : B
         slots[i] =
             AddCaptionButton("", DialogFont::kCorsiva14, kLightCaptions, 250, 30, 0, kSlotY[i]);
         SetCells(slots[i], "images/dialog/pl_name_cover.png", CellColumn(0, {0, 0, 0, 0}), 250, 30);
+        NameButton(slots[i], "slot " + std::to_string(i + 1));
     }
     newButton = AddPictureButton("images/dialog/btn_new.png", CellColumn(0, {0, 24, 48, 72}), 63,
                                  24, 70, 125);

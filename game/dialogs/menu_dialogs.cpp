@@ -36,6 +36,10 @@ OptionsDialog::OptionsDialog(ControlLibrary::DialogMessageObserver* owner) : Bas
     effectsText = AddText("", DialogFont::kCorsiva14, labelColor, 0, 20);
     effectsDown = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -80, 20);
     effectsUp = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 80, 20);
+    NameButton(musicDown, "music down");
+    NameButton(musicUp, "music up");
+    NameButton(effectsDown, "effects down");
+    NameButton(effectsUp, "effects up");
     fullScreenSwitch = AddPictureButton("images/dialog/btn_full_screen.png",
                                         CellColumn(0, {98, 98, 0, 148}), 166, 38, 0, 95);
     okButton = AddOkButton(0, 150);
