@@ -168,9 +168,10 @@ IButtonVO* BaseDialog::FindButton(const std::string& name) const
 
 bool BaseDialog::ShowsText(const std::string& text) const
 {
-    const bool inTexts =
-        std::any_of(texts.begin(), texts.end(),
-                    [&](const IStringVO* string) { return string->GetText() == text; });
+    // A text the dialog keeps hidden (its mark cleared) says nothing.
+    const bool inTexts = std::any_of(texts.begin(), texts.end(),
+                                     [&](const IStringVO* string)
+                                     { return string->GetMark() && string->GetText() == text; });
     const bool inBoxes = std::any_of(
         paragraphs.begin(), paragraphs.end(),
         [&](const auto& box)

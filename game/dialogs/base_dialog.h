@@ -138,8 +138,8 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     // picture without folder and extension, unless the dialog named it; null
     // when there is none. For tests and tools that press buttons by name.
     ControlLibrary::IButtonVO* FindButton(const std::string& name) const;
-    // Whether a text of the dialog, or a paragraph of one of its text boxes,
-    // reads exactly this.
+    // Whether a text the dialog shows, or a paragraph of one of its text
+    // boxes, reads exactly this.
     bool ShowsText(const std::string& text) const;
 
   protected:
