@@ -76,6 +76,10 @@ using CaptionColors = std::array<VOColor, 4>;
 constexpr CaptionColors kLightCaptions{DialogColor::kWhite, DialogColor::kPaleYellow,
                                        DialogColor::kSilver, DialogColor::kBlack};
 
+// Captions legible on the light panels: brown, black, silver, silver.
+constexpr CaptionColors kDarkCaptions{DialogColor::kBrown, DialogColor::kBlack,
+                                      DialogColor::kSilver, DialogColor::kSilver};
+
 // Top-left corners of a button picture's four state cells: normal, over,
 // down, disabled.
 using CellCorners = std::array<ControlLibrary::VOPoint, 4>;

@@ -13,9 +13,6 @@ namespace Gamespace
 namespace
 {
 
-// Legible on the light panels of the shop's dialogs.
-constexpr CaptionColors kDarkCaptions{DialogColor::kBrown, DialogColor::kBlack,
-                                      DialogColor::kSilver, DialogColor::kSilver};
 constexpr VOColor kOwnedMarkColor{250, 25, 25};
 constexpr const char* kSwitchPicture = "images/dialog/btn_use_jewels.png";
 

@@ -15,7 +15,7 @@ PlayerFinishedDlg::PlayerFinishedDlg(ControlLibrary::DialogMessageObserver* owne
     SetDialogSize(420, 350);
     textBox = AddTextBox(300, 200, 0, -30);
     // 100 above the bottom edge.
-    okButton = AddCaptionButton("Ok", DialogFont::kCorsiva14, kLightCaptions, 108, 27, 0,
+    okButton = AddCaptionButton("Ok", DialogFont::kCorsiva14, kDarkCaptions, 108, 27, 0,
                                 350 - 100 - 350 / 2);
     SetClosesDialog(okButton);
     BindKey(kKeyEnter, okButton);

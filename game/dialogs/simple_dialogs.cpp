@@ -36,10 +36,7 @@ MessageDlg::MessageDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialo
     SetBackground("images/dialog/shop/dlg_finish.png");
     SetDialogSize(350, 250);
     messageBox = AddTextBox(250, 100, 0, -50, 3000);
-    okButton = AddCaptionButton(
-        "Ok", DialogFont::kBosaNova14,
-        {DialogColor::kBrown, DialogColor::kBlack, DialogColor::kSilver, DialogColor::kSilver}, 94,
-        26, 0, 50);
+    okButton = AddCaptionButton("Ok", DialogFont::kBosaNova14, kDarkCaptions, 94, 26, 0, 50);
     SetClosesDialog(okButton);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);
