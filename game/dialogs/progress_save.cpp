@@ -4,6 +4,8 @@
 
 #include "common/game_lock.h"
 #include "game/player_list.h"
+#include "kernel/kernel.h"
+#include "kernel/main_app.h"
 
 namespace Gamespace
 {
@@ -30,8 +32,22 @@ bool IsListed(PlayerList& list, const PlayerInfo& record)
 
 bool SaveProgress(SaveScope scope)
 {
-    ZADI_REQUIRE_MAIN_THREAD();
     ZADI_REQUIRE_GAME_LOCK();
+    if (!CommonLibrary::IsMainThread())
+    {
+        // A clock notification never flushes to disk: the window thread saves
+        // at the start of its next step.
+        if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
+        {
+            app->PostToMainThread(
+                [scope]
+                {
+                    CommonLibrary::GameLockGuard lock;
+                    (void)SaveProgress(scope);
+                });
+        }
+        return true;
+    }
     PlayerList& list = GetPlayerList();
     bool saved = true;
     if (scope == SaveScope::AllPlayers)

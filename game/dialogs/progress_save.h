@@ -10,7 +10,8 @@
 // - A failed save does not stop the game. The first failure is shown in the
 //   game's own message dialog; later ones stay quiet until a save works
 //   again, so a read-only save folder is reported once, not at every step.
-// - Main thread only (saves flush to disk), game lock held.
+// - Game lock held. Saves flush to disk, so they run on the window thread: a
+//   save asked for from a clock notification is posted to it.
 #pragma once
 
 #include "game/dialogs/simple_dialogs.h"
@@ -26,7 +27,8 @@ enum class SaveScope
     AllPlayers,    // after a change of the profiles (the current mark moves)
 };
 
-// Writes the players' save files. Returns whether everything was written.
+// Writes the players' save files. Returns whether everything was written;
+// from another thread than the window thread, posts the save and returns true.
 bool SaveProgress(SaveScope scope = SaveScope::CurrentPlayer);
 
 // Where a failed save is shown.
