@@ -23,7 +23,8 @@ class ClockSource
     virtual void SleepUntil(std::int64_t deadline) = 0;
 };
 
-// The system's monotonic clock in nanoseconds, slept on with absolute deadlines.
+// The process's one monotonic clock (common/monotonic_clock.h), the same
+// that the main loop reads, in nanoseconds, slept on with absolute deadlines.
 std::unique_ptr<ClockSource> MakeMonotonicClockSource();
 
 } // namespace TimeLibrary

@@ -3,14 +3,11 @@
 #include "time/time_system_impl.h"
 
 #include "common/game_lock.h"
+#include "common/thread_priority.h"
 #include "time/clock_pacer.h"
 
 #include <cassert>
-#include <cerrno>
 #include <system_error>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace TimeLibrary
 {
@@ -22,20 +19,6 @@ namespace
 // a call from the clock's own notifications without reading the thread
 // handle, which belongs to the controlling thread.
 thread_local const TimeSystem_impl* clockOfThisThread = nullptr;
-
-// Best effort: a little above the other threads of the process when the
-// system allows it, so that ticks keep their pace while the window thread
-// draws. Without the right to raise it the clock runs at normal priority.
-void RaiseClockThreadPriority()
-{
-    const pid_t thread = gettid();
-    errno = 0;
-    const int niceValue = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
-    if (errno == 0)
-    {
-        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(thread), niceValue - 2);
-    }
-}
 
 } // namespace
 
@@ -100,7 +83,9 @@ void TimeSystem_impl::RunClock()
 {
     std::scoped_lock clockRun(clockLock);
     clockOfThisThread = this;
-    RaiseClockThreadPriority();
+    // A little above the window thread, so that ticks keep their pace while
+    // it draws; best effort.
+    CommonLibrary::SetCurrentThreadPriority(CommonLibrary::ThreadPriority::AboveNormal);
 
     ClockSource& source = *clockSource;
     if (source.CountsPerSecond() != debtCountsPerSecond)

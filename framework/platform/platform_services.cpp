@@ -6,10 +6,8 @@
 
 #include <SDL.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace Lumo
@@ -141,31 +139,6 @@ std::string GetProgramFolder()
     const std::string full(path, static_cast<std::size_t>(length));
     const std::size_t slash = full.rfind('/');
     return slash == std::string::npos ? std::string() : full.substr(0, slash);
-}
-
-void SetCurrentThreadPriority(ThreadPriority priority)
-{
-    // Linux keeps a nice value per thread. Raising it needs privileges that a
-    // player usually lacks; then the thread simply keeps its priority. Going
-    // back to normal restores what the thread had before it was raised.
-    thread_local bool raised = false;
-    thread_local int normalNice = 0;
-    const auto thread = static_cast<id_t>(gettid());
-    if (priority == ThreadPriority::AboveNormal && !raised)
-    {
-        errno = 0;
-        const int current = getpriority(PRIO_PROCESS, thread);
-        if (errno == 0 && setpriority(PRIO_PROCESS, thread, current - 2) == 0)
-        {
-            normalNice = current;
-            raised = true;
-        }
-    }
-    else if (priority == ThreadPriority::Normal && raised)
-    {
-        (void)setpriority(PRIO_PROCESS, thread, normalNice);
-        raised = false;
-    }
 }
 
 } // namespace Lumo

@@ -10,6 +10,8 @@
 // caller.
 #pragma once
 
+#include "common/thread_priority.h"
+
 #include <string>
 
 namespace Lumo
@@ -42,13 +44,8 @@ std::string GetPreferencesFolder(const std::string& maker, const std::string& ga
 // The folder of the running program, without a final slash; empty when unknown.
 std::string GetProgramFolder();
 
-enum class ThreadPriority
-{
-    Normal,
-    AboveNormal,
-};
-
-// Changes the calling thread's priority where the system lets us.
-void SetCurrentThreadPriority(ThreadPriority priority);
+// Thread priorities are the common layer's, one way for every thread.
+using CommonLibrary::SetCurrentThreadPriority;
+using CommonLibrary::ThreadPriority;
 
 } // namespace Lumo

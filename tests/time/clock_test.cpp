@@ -1,6 +1,7 @@
 // Tests of the clock: its pacing rules, its thread, and notifications racing the main thread.
 // SPDX-License-Identifier: MIT
 #include "common/game_lock.h"
+#include "framework/app/clock.h"
 #include "time/clock_pacer.h"
 #include "time/time_system_impl.h"
 
@@ -165,6 +166,23 @@ class ScriptedClock : public ClockSource
     std::int64_t now = 1'000'000;
     bool released = false;
 };
+
+// The main loop and the clock thread read one clock: a reading of the time
+// library's lies between two readings of the loop's, whatever their units.
+TEST(ClockSharing, TheMainLoopAndTheClockThreadReadOneClock)
+{
+    Lumo::SystemClock loopClock;
+    const std::unique_ptr<ClockSource> clockThreadClock = TimeLibrary::MakeMonotonicClockSource();
+    const std::int64_t countsPerMs = clockThreadClock->CountsPerSecond() / 1000;
+    const std::int64_t before = loopClock.NowMs();
+    const std::int64_t between = clockThreadClock->Now() / countsPerMs;
+    const std::int64_t after = loopClock.NowMs();
+    EXPECT_LE(before, between);
+    EXPECT_LE(between, after);
+    // A deadline already passed costs no sleep on either.
+    clockThreadClock->SleepUntil(clockThreadClock->Now() - countsPerMs);
+    loopClock.SleepUntilMs(before);
+}
 
 TEST(ClockThread, SleepsToTheDeadlinesThePacingRulesGive)
 {
