@@ -151,6 +151,9 @@ class IFactoryFrontEnd
     virtual bool TakeRedrawRequest() = 0;
     // The display was made again: from now on every frame is drawn whole.
     virtual void SetRedrawEverything() = 0;
+    // Something else painted over the scene (a window of the framework): the
+    // next Draw repaints the whole screen.
+    virtual void InvalidateScreen() = 0;
 
     virtual void PointerMove(int x, int y) = 0;
     // Button 0 left, 1 right, 2 middle. The press hit-tests at (x, y) itself.

@@ -533,13 +533,22 @@ void Factory_impl::DeleteHandle(IBridgeToVO* handle)
         focused = nullptr;
     }
     // Children keep no link to a parent that is gone.
+    if (VisibleObject_impl* parent = FindImpl(object.GetParent()))
+    {
+        parent->AddChildLinks(-1);
+    }
     for (auto& [id, other] : registryById)
     {
+        if (object.GetChildLinks() == 0)
+        {
+            break;
+        }
         (void)id;
         VisibleObject_impl& otherObject = other->GetImpl();
         if (otherObject.GetParent() == face)
         {
-            otherObject.SetParent(nullptr);
+            otherObject.ParentGone();
+            object.AddChildLinks(-1);
         }
     }
     if (busyDepth > 0)
@@ -564,14 +573,7 @@ void Factory_impl::FlushDeferredDeletions()
 
 bool Factory_impl::IsInDrawList(const VisibleObject_impl& object) const
 {
-    for (int i = visibleCount - 1; i >= 0; --i)
-    {
-        if ((*drawList)[static_cast<std::size_t>(i)] == &object)
-        {
-            return true;
-        }
-    }
-    return false;
+    return object.IsListed();
 }
 
 bool Factory_impl::InsertIntoDrawList(VisibleObject_impl& object)
@@ -596,6 +598,7 @@ bool Factory_impl::InsertIntoDrawList(VisibleObject_impl& object)
     }
     list[static_cast<std::size_t>(place)] = &object;
     ++visibleCount;
+    object.SetListed(true);
     object.MarkDirty();
     return true;
 }
@@ -603,8 +606,14 @@ bool Factory_impl::InsertIntoDrawList(VisibleObject_impl& object)
 void Factory_impl::RemoveFromDrawList(VisibleObject_impl& object)
 {
     std::scoped_lock lock(factoryLock);
+    if (!object.IsListed())
+    {
+        return;
+    }
+    object.SetListed(false);
     auto& list = *drawList;
-    for (int i = 0; i < visibleCount; ++i)
+    // Searched from the top: objects come and go mostly up there.
+    for (int i = visibleCount - 1; i >= 0; --i)
     {
         if (list[static_cast<std::size_t>(i)] != &object)
         {
@@ -674,6 +683,13 @@ void Factory_impl::SetRedrawEverything()
     ZADI_REQUIRE_GAME_LOCK();
     fullRedrawMode = true;
     RequestRedraw();
+}
+
+void Factory_impl::InvalidateScreen()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    const VOSize screen = dirtyList.GetScreenSize();
+    AddDirtyRect(VORect(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height)));
 }
 
 void Factory_impl::OnTimeObjectTick(int id)

@@ -167,6 +167,31 @@ void VisibleObject_impl::SetPosition(const VOPoint& newPosition)
     MarkDirty();
 }
 
+void VisibleObject_impl::SetParent(IVisibleObject* newParent)
+{
+    if (newParent == parent)
+    {
+        return;
+    }
+    if (VisibleObject_impl* old = factory.FindImpl(parent))
+    {
+        old->AddChildLinks(-1);
+    }
+    if (VisibleObject_impl* added = factory.FindImpl(newParent))
+    {
+        added->AddChildLinks(1);
+    }
+    parent = newParent;
+}
+
+void VisibleObject_impl::ParentGone()
+{
+    parent = nullptr;
+    RememberPreviousPosition();
+    UpdateAbsolutePosition();
+    MarkDirty();
+}
+
 VOPoint VisibleObject_impl::GetAbsoluteCenter() const
 {
     return VOPoint(absoluteTopLeft.x + static_cast<std::int32_t>(size.width / 2),

@@ -3,6 +3,7 @@
 #include "kernel/game_bridge.h"
 
 #include "common/game_lock.h"
+#include "controls/factory.h"
 #include "framework/app/lumo_app_base.h"
 #include "framework/widgets/widget_manager.h"
 #include "kernel/game_interface.h"
@@ -10,10 +11,9 @@
 namespace KernelLibrary
 {
 
-// The visual-object library takes the drawing and the input from here once
-// it exists: it draws its objects in layer order, hit-tests them from the
-// top down, and reports through its change flag whether anything needs
-// drawing. Until then the bridge passes nothing on.
+// The visual-object library draws the scene and takes the input; the bridge
+// only translates. The bridge covers the screen from (0, 0), so its
+// coordinates are screen coordinates.
 
 IGameBridge::IGameBridge(Lumo::LumoAppBase* app, IGame* game) : app(app), game(game) {}
 
@@ -47,65 +47,109 @@ void IGameBridge::Update()
     {
         return;
     }
-    // The library's change flag moves into this widget's dirty flag here.
+    // The library asks for a frame only when something it shows changed.
+    if (ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd();
+        scene != nullptr && scene->TakeRedrawRequest())
+    {
+        sceneAskedForFrame = true;
+        MarkDirty();
+    }
 }
 
 void IGameBridge::Draw(Lumo::Graphics* g)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    (void)g;
-    if (app->IsShuttingDown())
+    ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd();
+    if (app->IsShuttingDown() || scene == nullptr)
     {
         return;
     }
-    // The library draws all its visible objects into g here.
+    // Drawn for the widget tree's own reasons (added, uncovered by a window
+    // of the framework): the scene's pixels may be gone, so all are repainted.
+    if (!sceneAskedForFrame)
+    {
+        scene->InvalidateScreen();
+    }
+    sceneAskedForFrame = false;
+    scene->Draw(g);
+    // Only what the scene repainted goes to the window.
+    const std::vector<ControlLibrary::VORect>& painted = scene->GetPaintedRects();
+    presentedRects.clear();
+    for (const ControlLibrary::VORect& rect : painted)
+    {
+        presentedRects.emplace_back(rect.x + x, rect.y + y, rect.width, rect.height);
+    }
+    if (!presentedRects.empty())
+    {
+        app->SetFrameDirtyRects(presentedRects);
+    }
 }
 
 void IGameBridge::DisplayRecreated()
 {
     ZADI_REQUIRE_GAME_LOCK();
     Widget::DisplayRecreated();
-    // The library is told to redraw everything here.
+    if (ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd())
+    {
+        scene->SetRedrawEverything();
+    }
+    MarkDirty();
 }
 
 void IGameBridge::KeyChar(char character)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    (void)character; // to the focused visual object
+    if (ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd())
+    {
+        scene->KeyChar(character);
+    }
 }
 
 void IGameBridge::KeyDown(int keyCode)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    (void)keyCode; // to the library's keyboard observers, then the focused object
+    // The library's keyboard observers and the focused object get every key;
+    // Tab does not move the framework's focus away from the game.
+    if (ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd())
+    {
+        scene->KeyDown(keyCode);
+    }
 }
 
 void IGameBridge::KeyUp(int keyCode)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    (void)keyCode; // to the library's keyboard observers, then the focused object
+    if (ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd())
+    {
+        scene->KeyUp(keyCode);
+    }
 }
 
 void IGameBridge::MouseMove(int x, int y)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    (void)x; // the library sends enter, move and leave to the objects under the point
-    (void)y;
+    if (ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd())
+    {
+        scene->PointerMove(x, y);
+    }
 }
 
 void IGameBridge::MouseDrag(int x, int y)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    MouseMove(x, y);
+    // Not a move: while a button is held the pressed object keeps the
+    // pointer, and the release goes to it wherever the pointer is.
+    (void)x;
+    (void)y;
 }
 
 void IGameBridge::MouseDown(int x, int y, int button, int clickCount)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    (void)x; // to the object under the pointer, which becomes the pressed one
-    (void)y;
-    (void)button;
-    (void)clickCount;
+    if (ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd())
+    {
+        scene->MouseDown(x, y, button, clickCount);
+    }
 }
 
 void IGameBridge::MouseDown(int x, int y, int clickCount)
@@ -117,10 +161,10 @@ void IGameBridge::MouseDown(int x, int y, int clickCount)
 void IGameBridge::MouseUp(int x, int y, int button, int clickCount)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    (void)x; // to the object under the pointer
-    (void)y;
-    (void)button;
-    (void)clickCount;
+    if (ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd())
+    {
+        scene->MouseUp(x, y, button, clickCount);
+    }
 }
 
 void IGameBridge::MouseUp(int x, int y, int clickCount)

@@ -10,6 +10,8 @@
 
 #include "framework/widgets/widget.h"
 
+#include <vector>
+
 namespace Lumo
 {
 class LumoAppBase;
@@ -22,7 +24,7 @@ class IGame;
 
 class IGameBridge : public Lumo::Widget
 {
-public:
+  public:
     IGameBridge(Lumo::LumoAppBase* app, IGame* game);
     ~IGameBridge() override;
 
@@ -46,10 +48,14 @@ public:
 
     bool IsStarted() const { return started; }
 
-private:
+  private:
     Lumo::LumoAppBase* app;
     IGame* game;
     bool started = false;
+    // The last update found a change in the scene: the next draw is the scene's own.
+    bool sceneAskedForFrame = false;
+    // The scene's repainted rects in screen pixels, kept so a frame allocates nothing.
+    std::vector<Lumo::Rect> presentedRects;
 };
 
 } // namespace KernelLibrary

@@ -3,6 +3,7 @@
 #include "kernel/kernel.h"
 
 #include "common/game_lock.h"
+#include "controls/factory.h"
 #include "effects/effect_system.h"
 #include "kernel/main_app.h"
 #include "time/time_system_impl.h"
@@ -53,8 +54,20 @@ bool KernelInit(const InstanceHandle* instance, IGame* game)
     application->SetCommandLine(std::move(arguments));
     application->Init();
 
-    // 2. The visual-object factory is created here, bound to the application;
-    //    when it cannot be made KernelInit returns false without running the loop.
+    // 2. The visual-object factory, bound to the application; without it
+    //    nothing can be shown, so the loop is not entered.
+    bool factoryMade = false;
+    {
+        CommonLibrary::GameLockGuard gameLock;
+        factoryMade = ControlLibrary::CreateFactory(application) != nullptr;
+    }
+    if (!factoryMade)
+    {
+        // Nothing was shown; what was made is taken down again here, since
+        // the caller skips KernelShutdown after a false.
+        KernelShutdown(instance);
+        return false;
+    }
     // 3. The effect system follows, given the time system.
     {
         CommonLibrary::GameLockGuard lock;
@@ -97,6 +110,10 @@ void KernelShutdown(const InstanceHandle* instance)
             timeSystem->ReleaseAll();
         }
         EffectLibrary::DestroyEffectSystem();
+    }
+    {
+        CommonLibrary::GameLockGuard gameLock;
+        ControlLibrary::DestroyFactory();
     }
     TimeLibrary::DestroyTimeSystem();
     timeSystem = nullptr;

@@ -120,6 +120,7 @@ class Factory_impl : public IFactory,
     const std::vector<VORect>& GetPaintedRects() const override { return paintedRects; }
     bool TakeRedrawRequest() override;
     void SetRedrawEverything() override;
+    void InvalidateScreen() override;
     void PointerMove(int x, int y) override;
     void MouseDown(int x, int y, int button, int clickCount) override;
     void MouseUp(int x, int y, int button, int clickCount) override;

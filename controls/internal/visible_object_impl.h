@@ -125,7 +125,7 @@ class VisibleObject_impl
     void AddKeyboardObserver(KeybdMessageObserver* observer);
     void SetModalExempt(bool exempt) { modalExempt = exempt; }
     bool IsModalExempt() const { return modalExempt; }
-    void SetParent(IVisibleObject* newParent) { parent = newParent; }
+    void SetParent(IVisibleObject* newParent);
     IVisibleObject* GetParent() const { return parent; }
     void SetUserData(int data) { userData = data; }
     int GetUserData() const { return userData; }
@@ -147,6 +147,15 @@ class VisibleObject_impl
         hovered = false;
         pressed = false;
     }
+    // Whether the factory's draw list holds the object (kept by the factory).
+    bool IsListed() const { return listed; }
+    // How many objects name this one as their parent (kept by SetParent).
+    int GetChildLinks() const { return childLinks; }
+    void AddChildLinks(int delta) { childLinks += delta; }
+    void SetListed(bool inList) { listed = inList; }
+    // The parent was released: the object stands alone where it is and is
+    // placed again from its own position.
+    void ParentGone();
 
   protected:
     // Tells every mouse observer; the list may grow while it is walked.
@@ -207,6 +216,8 @@ class VisibleObject_impl
     VOColor color;
     int userData = 0;
     bool alwaysRedraw = false;
+    bool listed = false;
+    int childLinks = 0;
 };
 
 } // namespace ControlLibrary
