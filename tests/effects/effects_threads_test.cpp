@@ -1,6 +1,7 @@
 // Effects on the real clock thread: moves step visual objects there while the main thread draws
 // the scene, each side under the game lock. Run under ThreadSanitizer to check the locking.
 // SPDX-License-Identifier: MIT
+#include "controls/rect_vo.h"
 #include "effects/effect_kinds.h"
 #include "effects/internal/effect_system_impl.h"
 #include "tests/controls/controls_test_support.h"
@@ -13,8 +14,6 @@
 namespace
 {
 
-using ControlsTest::Box_bridge;
-using ControlsTest::Box_impl;
 using ControlsTest::FakeServices;
 
 constexpr int kMoves = 24;
@@ -50,21 +49,20 @@ class ShuttleObserver : public EffectLibrary::EffectMessageObserver
 TEST(EffectsOnTheClockThread, MovesStepWhileTheMainThreadDraws)
 {
     TimeLibrary::TimeSystem_impl* timeSystem = nullptr;
-    ControlLibrary::Factory_impl* factory = nullptr;
+    ControlLibrary::IFactory* factory = nullptr;
     std::unique_ptr<EffectLibrary::EffectSystem_impl> effects;
     ShuttleObserver observer;
     {
         CommonLibrary::GameLockGuard lock;
         timeSystem = TimeLibrary::CreateTimeSystem();
         ASSERT_NE(ControlLibrary::CreateFactory(std::make_unique<FakeServices>()), nullptr);
-        factory = ControlLibrary::GetFactoryImpl();
+        factory = ControlLibrary::GetFactory();
         effects = std::make_unique<EffectLibrary::EffectSystem_impl>(timeSystem);
         for (int i = 0; i < kMoves; ++i)
         {
-            const int id = factory->AllocateObjectId();
-            auto* box = static_cast<Box_bridge*>(factory->Register(
-                std::make_unique<Box_bridge>(std::make_unique<Box_impl>(*factory, id))));
+            ControlLibrary::IRectVO* box = factory->CreateRectVO();
             ASSERT_NE(box, nullptr);
+            box->SetStyle(1);
             box->SetSize(6, 6);
             box->SetColor(ControlLibrary::VOColor(40, 200, 90));
             EffectLibrary::IState2MoveEffect* move = effects->CreateMoveEffect(&observer, box, 0);
@@ -86,8 +84,8 @@ TEST(EffectsOnTheClockThread, MovesStepWhileTheMainThreadDraws)
     {
         CommonLibrary::GameLockGuard lock;
         Lumo::Graphics g(&screen);
-        factory->Draw(&g);
-        (void)factory->TakeRedrawRequest();
+        ControlLibrary::GetFactoryFrontEnd()->Draw(&g);
+        (void)ControlLibrary::GetFactoryFrontEnd()->TakeRedrawRequest();
         enough = observer.arrivals >= 3 * kMoves;
     }
     timeSystem->StopClock();
