@@ -12,8 +12,26 @@
 #include "framework/pak/pak_interface.h"
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace ControlLibrary
+{
+
+// Readable values in failure messages.
+inline void PrintTo(const VORect& rect, std::ostream* out)
+{
+    *out << "VORect(" << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height
+         << ")";
+}
+
+inline void PrintTo(const VOSize& size, std::ostream* out)
+{
+    *out << "VOSize(" << size.width << ", " << size.height << ")";
+}
+
+} // namespace ControlLibrary
 
 namespace KindsTest
 {
@@ -60,6 +78,19 @@ class BlockFont : public Lumo::Font
     }
 };
 
+// A font layer's picture from the package layer.
+inline std::shared_ptr<Lumo::Image> LoadLayerImage(const std::string& path)
+{
+    const Lumo::ImageLib::ImagePtr decoded = Lumo::ImageLib::LoadImageFile(path, false);
+    if (decoded == nullptr)
+    {
+        return nullptr;
+    }
+    auto image = std::make_shared<Lumo::MemoryImage>();
+    image->SetBits(decoded->bits.data(), decoded->width, decoded->height);
+    return image;
+}
+
 // The fake services, with fonts: "block" is the block font; "fonts/..."
 // names load the game's generated descriptors from the built data package.
 class FontServices : public ControlsTest::FakeServices
@@ -71,19 +102,7 @@ class FontServices : public ControlsTest::FakeServices
         {
             return std::make_unique<BlockFont>();
         }
-        auto font = std::make_unique<Lumo::ImageFont>(
-            descriptorName,
-            [](const std::string& path) -> std::shared_ptr<Lumo::Image>
-            {
-                const Lumo::ImageLib::ImagePtr decoded = Lumo::ImageLib::LoadImageFile(path, false);
-                if (decoded == nullptr)
-                {
-                    return nullptr;
-                }
-                auto image = std::make_shared<Lumo::MemoryImage>();
-                image->SetBits(decoded->bits.data(), decoded->width, decoded->height);
-                return image;
-            });
+        auto font = std::make_unique<Lumo::ImageFont>(descriptorName, LoadLayerImage);
         if (!font->IsLoaded())
         {
             return nullptr;
