@@ -142,6 +142,10 @@ struct PlatformWindow::State
     SDL_Surface* frameSurface = nullptr;
     const std::uint32_t* frameBits = nullptr;
     std::vector<SDL_Rect> presentRects;
+    // A new texture or window surface holds nothing of the frames before:
+    // the next present shows the whole frame whatever was named.
+    bool wholeFrameNeeded = true;
+    SDL_Surface* shownSurface = nullptr;
     int appWidth = 0;
     int appHeight = 0;
     bool fullScreen = false;
@@ -165,6 +169,7 @@ struct PlatformWindow::State
     void DestroyRenderer()
     {
         surfaceMode = false;
+        wholeFrameNeeded = true;
         if (texture != nullptr)
         {
             SDL_DestroyTexture(texture);
@@ -464,15 +469,27 @@ bool PlatformWindow::Present(const std::uint32_t* argb, int width, int height,
         error = "Redraw: no display of that size";
         return false;
     }
+    if (state->surfaceMode)
+    {
+        // The window's surface is made anew when the window changes size.
+        SDL_Surface* target = SDL_GetWindowSurface(state->window);
+        if (target != state->shownSurface)
+        {
+            state->shownSurface = target;
+            state->wholeFrameNeeded = true;
+        }
+    }
     // The rects to show, on the frame; the whole frame when none are named.
     std::vector<SDL_Rect>& rects = state->presentRects;
     rects.clear();
-    if (dirtyRects.empty())
+    const bool whole = dirtyRects.empty() || state->wholeFrameNeeded;
+    if (whole)
     {
         rects.push_back({0, 0, width, height});
     }
-    for (const PixelRect& dirty : dirtyRects)
+    for (std::size_t i = 0; !whole && i < dirtyRects.size(); ++i)
     {
+        const PixelRect& dirty = dirtyRects[i];
         const int left = std::max(dirty.x, 0);
         const int top = std::max(dirty.y, 0);
         const int right = static_cast<int>(
@@ -488,7 +505,10 @@ bool PlatformWindow::Present(const std::uint32_t* argb, int width, int height,
     {
         return true; // nothing visible changed
     }
-    return state->surfaceMode ? PresentToSurface(argb, error) : PresentThroughRenderer(argb, error);
+    const bool shown =
+        state->surfaceMode ? PresentToSurface(argb, error) : PresentThroughRenderer(argb, error);
+    state->wholeFrameNeeded = state->wholeFrameNeeded && !shown;
+    return shown;
 }
 
 bool PlatformWindow::PresentToSurface(const std::uint32_t* argb, std::string& error)

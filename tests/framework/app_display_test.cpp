@@ -147,13 +147,14 @@ TEST(AppDisplayTest, WindowDrawnInSoftwareShowsOnlyTheNamedRects)
     EXPECT_EQ(sea.inside, 16 * 10);
     EXPECT_EQ(sea.outside, 4 * 8);
 
-    // Full screen goes through the renderer and back; the window then gets
-    // the whole frame again.
+    // Full screen goes through the renderer and back. A new renderer or
+    // window surface holds nothing yet, so its first present is whole even
+    // when only a rect is named.
     ASSERT_TRUE(app.SwitchScreenMode(true));
     EXPECT_FALSE(display.GetWindow().ReadShownPixels(shown));
     EXPECT_TRUE(display.Present({{0, 0, 4, 4}}));
     ASSERT_TRUE(app.SwitchScreenMode(false));
-    ASSERT_TRUE(display.Present());
+    ASSERT_TRUE(display.Present({{0, 0, 4, 4}}));
     ASSERT_TRUE(display.GetWindow().ReadShownPixels(shown));
     EXPECT_EQ(CountShown(shown, 64, {0, 0, 0, 0}, kSea).outside, 64 * 48);
 }
