@@ -419,6 +419,15 @@ void LumoAppBase::PumpWindowMessages()
     {
         return;
     }
+    // The steps of one loop pass come within the same millisecond; one poll
+    // of the window system serves them all, and whatever arrives meanwhile is
+    // read at most a millisecond later.
+    const std::int64_t now = clock->NowMs();
+    if (now == lastPumpMs)
+    {
+        return;
+    }
+    lastPumpMs = now;
     platformEvents.clear();
     display->GetWindow().PollEvents(platformEvents);
     for (const PlatformEvent& event : platformEvents)

@@ -239,7 +239,10 @@ class LumoAppBase : public IWidgetManagerHost
     // changed; the next present shows only those and then forgets the list.
     // Called from the draw pass (main thread, game lock held), typically by
     // the widget that draws the game, after drawing. An empty list, or no
-    // call at all, presents the whole frame. Rects are clipped to the screen;
+    // call at all, presents the whole frame; so does the first present after
+    // anything spoiled the window (expose, a new display, a screen mode
+    // switch), while the once-a-second present of an unchanged screen shows
+    // nothing new at all. Rects are clipped to the screen;
     // a frame with many small rects costs no more than a whole present.
     void SetFrameDirtyRects(const std::vector<Rect>& rects);
     // The rects the next present will show; empty for the whole frame.
@@ -396,6 +399,7 @@ class LumoAppBase : public IWidgetManagerHost
     bool allowScreenSaver = false;
     bool mouseInWindow = true;
     int heldButtons = 0;
+    std::int64_t lastPumpMs = -1;
 
     // Loop state.
     LoopPacer pacer;

@@ -329,11 +329,16 @@ bool LumoAppBase::Redraw()
     }
     const std::int64_t presentStart = clock->NowMs();
     lastPresentTime = presentStart;
-    // A window whose copy was spoiled, or a present forced without a draw,
-    // needs every pixel again.
-    if (fullRedrawRequested || !drawn)
+    // A window whose copy was spoiled needs every pixel again. A present
+    // forced without a draw has nothing new to show: the window already
+    // holds this very frame, and the window system reports any loss of it.
+    if (fullRedrawRequested)
     {
         frameDirtyRects.clear();
+    }
+    else if (!drawn)
+    {
+        frameDirtyRects.assign(1, PixelRect{0, 0, 0, 0});
     }
     fullRedrawRequested = false;
     (void)PresentFrame(frameDirtyRects);

@@ -611,8 +611,11 @@ bool PlatformWindow::ReadShownPixels(std::vector<std::uint32_t>& argb) const
 void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out)
 {
     ZADI_REQUIRE_MAIN_THREAD();
+    // One pump reads what the window system has; SDL_PollEvent would pump
+    // again for every event taken, each time asking the X server anew.
+    SDL_PumpEvents();
     SDL_Event sdlEvent;
-    while (SDL_PollEvent(&sdlEvent) != 0)
+    while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     {
         PlatformEvent event;
         switch (sdlEvent.type)

@@ -466,7 +466,7 @@ TEST(AppLoopTest, PresentShowsTheRectsTheDrawPassNamedForThatFrameOnly)
     }
 }
 
-TEST(AppLoopTest, ForcedPresentOfAnIdleScreenIsWhole)
+TEST(AppLoopTest, ForcedPresentOfAnIdleScreenShowsNothingNewUnlessTheWindowWasSpoiled)
 {
     PacedApp app;
     app.FinishLoading();
@@ -476,7 +476,14 @@ TEST(AppLoopTest, ForcedPresentOfAnIdleScreenIsWhole)
     app.Time().Advance(1000);
     ASSERT_TRUE(app.Redraw());
     ASSERT_EQ(app.presentedRects.size(), 2u);
-    EXPECT_TRUE(app.presentedRects[1].empty());
+    EXPECT_TRUE(SameRects(app.presentedRects[1], {{0, 0, 0, 0}}));
+
+    app.Queue(WindowMessageKind::Exposed);
+    bool updated = false;
+    ASSERT_TRUE(app.Step(updated));
+    ASSERT_TRUE(app.Redraw());
+    ASSERT_EQ(app.presentedRects.size(), 3u);
+    EXPECT_TRUE(app.presentedRects[2].empty());
 }
 
 } // namespace
