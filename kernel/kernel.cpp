@@ -28,7 +28,7 @@ MainApp* GetMainApp()
     return application;
 }
 
-bool KernelInit(const InstanceHandle* instance, IGame* game)
+bool KernelInit(const InstanceHandle* instance, IGame* game, const KernelOptions& options)
 {
     if (rememberedInstance != nullptr)
     {
@@ -74,12 +74,15 @@ bool KernelInit(const InstanceHandle* instance, IGame* game)
         (void)EffectLibrary::CreateEffectSystem(timeSystem);
     }
     // 4. Last, the time system's clock thread starts.
-    if (timeSystem != nullptr)
+    if (timeSystem != nullptr && options.startClock)
     {
         (void)timeSystem->StartClock();
     }
 
-    application->Run();
+    if (options.runLoop)
+    {
+        application->Run();
+    }
     return true;
 }
 

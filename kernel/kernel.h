@@ -20,9 +20,23 @@ struct InstanceHandle
     char** argv = nullptr;
 };
 
+// How much of the run KernelInit performs. The program uses the defaults;
+// headless tests build everything, then drive the time system's ticks
+// (TimeSystem_impl::TickAll) and the application's messages and updates by
+// hand on their one thread, and call KernelShutdown themselves.
+struct KernelOptions
+{
+    // Start the time system's clock thread.
+    bool startClock = true;
+    // Enter the main loop; when false, KernelInit returns right after the
+    // singletons exist and the application is initialised.
+    bool runLoop = true;
+};
+
 // Runs the game. Returns false only when the kernel's singletons could not be
 // made (nothing was shown then, and KernelShutdown need not be called).
-bool KernelInit(const InstanceHandle* instance, IGame* game);
+bool KernelInit(const InstanceHandle* instance, IGame* game,
+                const KernelOptions& options = KernelOptions());
 
 // Destroys the singletons; does nothing when no application exists.
 void KernelShutdown(const InstanceHandle* instance);

@@ -102,6 +102,18 @@ bool MainApp::WriteRegistryValue(const std::string& name, std::uint32_t type, co
     return LumoAppBase::WriteRegistryValue(name, type, data, length);
 }
 
+void MainApp::DispatchQueuedMessages()
+{
+    while (DispatchQueuedMessage())
+    {
+    }
+}
+
+void MainApp::ReplaceMusicInterface(std::unique_ptr<Lumo::MusicInterface> music)
+{
+    musicInterface = std::move(music);
+}
+
 void MainApp::Init()
 {
     LumoAppBase::Init();

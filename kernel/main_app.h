@@ -15,6 +15,7 @@
 #pragma once
 
 #include "framework/app/lumo_app_base.h"
+#include "framework/sound/music_interface.h"
 #include "kernel/game_interface.h"
 #include "kernel/sys_app.h"
 
@@ -57,6 +58,16 @@ public:
     void RemoveGame();
 
     bool IsClosing() const { return closing.load(); }
+
+    // Headless runs (KernelOptions without the loop) feed the window's
+    // messages and updates by hand through these, on the main thread.
+    // Queues a message as the window would.
+    void PostWindowMessage(const Lumo::WindowMessage& message) { QueueMessage(message); }
+    // Dispatches every queued message, one at a time, as the loop's steps do.
+    void DispatchQueuedMessages();
+    // Replaces the audio before the game loads its sounds (a recording
+    // stand-in, say). Not while sounds are loaded.
+    void ReplaceMusicInterface(std::unique_ptr<Lumo::MusicInterface> music);
     bool IsGameStarted() const;
     IGameBridge* GetBridge() const { return bridge; }
 

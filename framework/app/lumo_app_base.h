@@ -326,6 +326,9 @@ class LumoAppBase : public IWidgetManagerHost
     // What the loading thread does when it is done (tests call it directly).
     void MarkLoadingFinished();
     void QueueMessage(const WindowMessage& message) { messageQueue.push_back(message); }
+    // Dispatches the oldest queued message under the game lock, as one loop
+    // step does; false when none waits or the application is shutting down.
+    bool DispatchQueuedMessage();
     void ProcessDeferredDeletions();
     // Makes the display (again) and gives the widgets and mapping the result.
     bool MakeDisplay(bool fullScreen);

@@ -105,6 +105,19 @@ void LumoAppBase::AppUpdate()
     }
 }
 
+bool LumoAppBase::DispatchQueuedMessage()
+{
+    if (messageQueue.empty() || shuttingDown)
+    {
+        return false;
+    }
+    const WindowMessage message = messageQueue.front();
+    messageQueue.pop_front();
+    CommonLibrary::GameLockGuard lock;
+    DispatchMessage(message);
+    return true;
+}
+
 bool LumoAppBase::Step(bool& updated)
 {
     updated = false;
@@ -124,13 +137,7 @@ bool LumoAppBase::Step(bool& updated)
     if (stepState == StepState::PumpMessages)
     {
         PumpWindowMessages();
-        if (!messageQueue.empty() && !shuttingDown)
-        {
-            const WindowMessage message = messageQueue.front();
-            messageQueue.pop_front();
-            CommonLibrary::GameLockGuard lock;
-            DispatchMessage(message);
-        }
+        (void)DispatchQueuedMessage();
         if (messageQueue.empty())
         {
             stepState = StepState::Decide;
