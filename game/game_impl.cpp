@@ -3,14 +3,13 @@
 #include "game/game_impl.h"
 
 #include "common/game_lock.h"
+#include "controls/factory.h"
 #include "game/catalogue.h"
 #include "game/game_mgr.h"
 #include "game/game_options.h"
 #include "game/game_random.h"
 #include "game/player_list.h"
 #include "game/start_mgr.h"
-#include "kernel/kernel.h"
-#include "kernel/main_app.h"
 #include "kernel/sys_app.h"
 
 #include <chrono>
@@ -37,12 +36,14 @@ void GameImpl::AttachSysApp(KernelLibrary::ISysApp* newSysApp)
 
 void GameImpl::LoadResources()
 {
-    ZADI_REQUIRE_GAME_LOCK();
+    // The widget tree calls in with the lock held; taking it again costs
+    // nothing and keeps the rule when a caller forgets.
+    CommonLibrary::GameLockGuard lock;
     ZADI_REQUIRE_MAIN_THREAD();
-    if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
+    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
     {
         // Missing is not fatal: every read then falls back to the game folder.
-        (void)app->AddPakFile("data.pak");
+        (void)factory->AddPackage("data.pak");
     }
     LoadOptions(".");
     BuildCatalogue();
@@ -54,7 +55,7 @@ void GameImpl::LoadResources()
 
 void GameImpl::Unload()
 {
-    ZADI_REQUIRE_GAME_LOCK();
+    CommonLibrary::GameLockGuard lock;
     ZADI_REQUIRE_MAIN_THREAD();
     if (!loaded)
     {
@@ -71,13 +72,13 @@ void GameImpl::Unload()
 
 void GameImpl::Start()
 {
-    ZADI_REQUIRE_GAME_LOCK();
+    CommonLibrary::GameLockGuard lock;
     startModule->Activate();
 }
 
 void GameImpl::StopPlay()
 {
-    ZADI_REQUIRE_GAME_LOCK();
+    CommonLibrary::GameLockGuard lock;
     if (stageModule->IsActive())
     {
         stageModule->Deactivate();
@@ -86,7 +87,23 @@ void GameImpl::StopPlay()
 
 void GameImpl::OnCloseRequest()
 {
-    ZADI_REQUIRE_GAME_LOCK();
+    CommonLibrary::GameLockGuard lock;
+    // Leaving in the middle of a stage asks first; anywhere else it quits.
+    if (loaded && stageModule->IsActive() && !stageModule->IsMapVisible() && AskBeforeQuit())
+    {
+        return;
+    }
+    Quit();
+}
+
+bool GameImpl::AskBeforeQuit()
+{
+    // The exit question joins here once the dialogs exist.
+    return false;
+}
+
+void GameImpl::Quit()
+{
     if (sysApp != nullptr)
     {
         sysApp->Quit();
@@ -110,10 +127,7 @@ void GameImpl::OnModuleFinished(int moduleId)
 
 void GameImpl::OnQuitRequested()
 {
-    if (sysApp != nullptr)
-    {
-        sysApp->Quit();
-    }
+    Quit();
 }
 
 } // namespace Gamespace

@@ -52,6 +52,11 @@ class GameImpl : public KernelLibrary::IGame, public GameModuleObserver
     GameMgr& GetStageModule() { return *stageModule; }
 
   private:
+    void Quit();
+    // Pauses the stage and shows the exit question; false when there is no
+    // question to ask (the game then quits at once).
+    bool AskBeforeQuit();
+
     KernelLibrary::ISysApp* sysApp = nullptr;
     const std::string title = "Saltmere Zadi";
     const std::string version = "1.2";
