@@ -17,6 +17,34 @@
 namespace Gamespace
 {
 
+namespace
+{
+
+// Volume changes go to the factory, which applies them to every sound of
+// their kind.
+class FactoryVolumes : public IVolumeControl
+{
+  public:
+    void SetMusicVolume(std::uint16_t percent) override
+    {
+        if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+        {
+            factory->SetMusicVolume(percent);
+        }
+    }
+    void SetEffectsVolume(std::uint16_t percent) override
+    {
+        if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+        {
+            factory->SetEffectsVolume(percent);
+        }
+    }
+};
+
+FactoryVolumes factoryVolumes;
+
+} // namespace
+
 GameImpl::GameImpl()
     : startModule(std::make_unique<StartMgr>(this)), stageModule(std::make_unique<GameMgr>(this))
 {
@@ -45,6 +73,7 @@ void GameImpl::LoadResources()
         // Missing is not fatal: every read then falls back to the game folder.
         (void)factory->AddPackage("data.pak");
     }
+    SetVolumeControl(&factoryVolumes);
     LoadOptions(".");
     BuildCatalogue();
     GetPlayerList().LoadPlayers();
@@ -68,6 +97,7 @@ void GameImpl::Unload()
     stageModule->Unload();
     startModule->Unload();
     GetPlayerList().Clear();
+    SetVolumeControl(nullptr);
 }
 
 void GameImpl::Start()
