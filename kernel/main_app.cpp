@@ -104,6 +104,7 @@ bool MainApp::WriteRegistryValue(const std::string& name, std::uint32_t type, co
 
 void MainApp::DispatchQueuedMessages()
 {
+    RunPostedWork();
     while (DispatchQueuedMessage())
     {
     }

@@ -63,7 +63,8 @@ public:
     // messages and updates by hand through these, on the main thread.
     // Queues a message as the window would.
     void PostWindowMessage(const Lumo::WindowMessage& message) { QueueMessage(message); }
-    // Dispatches every queued message, one at a time, as the loop's steps do.
+    // Runs the work posted for the main thread, then dispatches every queued
+    // message, one at a time, as the loop's steps do.
     void DispatchQueuedMessages();
     // Replaces the audio before the game loads its sounds (a recording
     // stand-in, say). Not while sounds are loaded.

@@ -329,6 +329,8 @@ class LumoAppBase : public IWidgetManagerHost
     // Dispatches the oldest queued message under the game lock, as one loop
     // step does; false when none waits or the application is shutting down.
     bool DispatchQueuedMessage();
+    // Runs the work posted for the main thread, as each loop step does first.
+    void RunPostedWork();
     void ProcessDeferredDeletions();
     // Makes the display (again) and gives the widgets and mapping the result.
     bool MakeDisplay(bool fullScreen);
@@ -368,7 +370,6 @@ class LumoAppBase : public IWidgetManagerHost
     };
 
     bool Pace(bool sleepAllowed);
-    void RunPostedWork();
     void DispatchMessage(const WindowMessage& message);
     bool ApplyCommandLine();
     bool EnterStartFolder();
