@@ -1,0 +1,521 @@
+// A whole game run headless for scripted stage tests: the real kernel without its clock
+// thread or main loop, a recording audio stand-in, ticks and updates by hand, input as
+// window messages, an autopilot for the basket and checks after every tick.
+// SPDX-License-Identifier: MIT
+#include "stage_harness.h"
+
+#include "common/game_lock.h"
+#include "game/basket_mgr.h"
+#include "game/game_random.h"
+#include "game/one_row_mgr.h"
+#include "game/rows_mgr.h"
+#include "game/stage_dialog_set.h"
+#include "game/start_mgr.h"
+#include "kernel/kernel.h"
+#include "kernel/main_app.h"
+#include "time/time_system_impl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace StageTest
+{
+
+using namespace Gamespace;
+
+namespace
+{
+
+KernelLibrary::InstanceHandle instance;
+char programName[] = "saltmere-zadi";
+char changeDirOption[] = "-changedir";
+std::vector<char*> arguments;
+
+constexpr int kAnswerDelayTicks = 20; // a player reads for 100 ms at least
+constexpr int kCatchBottom = kLaneEndY;
+
+} // namespace
+
+// ---- recording audio ------------------------------------------------------
+
+bool RecordingMusic::LoadMusic(int id, const std::string& path)
+{
+    files[id] = path;
+    return true;
+}
+
+void RecordingMusic::PlayMusic(int id, int, bool)
+{
+    ++plays[files[id]];
+    playing.insert(id);
+    paused.erase(id);
+}
+
+void RecordingMusic::StopMusic(int id)
+{
+    playing.erase(id);
+    paused.erase(id);
+}
+
+void RecordingMusic::PauseMusic(int id)
+{
+    if (playing.count(id) != 0)
+    {
+        paused.insert(id);
+    }
+}
+
+void RecordingMusic::ResumeMusic(int id)
+{
+    paused.erase(id);
+}
+
+void RecordingMusic::UnloadMusic(int id)
+{
+    files.erase(id);
+    playing.erase(id);
+    paused.erase(id);
+}
+
+bool RecordingMusic::IsPlaying(int id)
+{
+    return playing.count(id) != 0 && paused.count(id) == 0;
+}
+
+int RecordingMusic::Plays(const std::string& file) const
+{
+    const auto found = plays.find(file);
+    return found == plays.end() ? 0 : found->second;
+}
+
+bool RecordingMusic::IsPlayingFile(const std::string& file) const
+{
+    for (int id : playing)
+    {
+        if (files.at(id) == file && paused.count(id) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RecordingMusic::IsPausedFile(const std::string& file) const
+{
+    for (int id : paused)
+    {
+        if (files.at(id) == file)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- the run --------------------------------------------------------------
+
+StageHarness::StageHarness()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             ("zadi_stage_" + std::to_string(getpid()) + "_" + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "save");
+    if (const char* binary = std::getenv("ZADI_BINARY_DIR"))
+    {
+        const std::filesystem::path pak = std::filesystem::path(binary) / "game" / "data.pak";
+        std::error_code ignored;
+        if (std::filesystem::exists(pak))
+        {
+            std::filesystem::create_symlink(pak, folder / "data.pak", ignored);
+        }
+    }
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    startFolder = std::filesystem::current_path();
+}
+
+StageHarness::~StageHarness()
+{
+    Shutdown();
+    std::error_code ignored;
+    std::filesystem::current_path(startFolder, ignored);
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void StageHarness::WritePlayer(const PlayerInfo& player)
+{
+    const SaveRecord record = EncodePlayerRecord(player);
+    std::ofstream out(folder / "save" / PlayerFileName(player.name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(record.data()), record.size());
+}
+
+std::vector<std::uint8_t> StageHarness::ReadPlayerFile(const std::string& name) const
+{
+    std::ifstream in(folder / "save" / PlayerFileName(name), std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+}
+
+void StageHarness::Boot(std::uint32_t seed)
+{
+    game = std::make_unique<GameImpl>();
+    argFolder = folder.string();
+    arguments = {programName, changeDirOption, argFolder.data(), nullptr};
+    instance = {3, arguments.data()};
+    KernelLibrary::KernelOptions options;
+    options.startClock = false;
+    options.runLoop = false;
+    ASSERT_TRUE(KernelLibrary::KernelInit(&instance, game.get(), options));
+    KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
+    ASSERT_NE(app, nullptr);
+    auto recording = std::make_unique<RecordingMusic>();
+    music = recording.get();
+    app->ReplaceMusicInterface(std::move(recording));
+    booted = true;
+    CommonLibrary::GameLockGuard lock;
+    SeedRandom(seed);
+    Stage().SetWatcher(this);
+    app->LoadingCompleted();
+}
+
+bool StageHarness::IsRunning() const
+{
+    const KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
+    return booted && app != nullptr && !app->IsShuttingDown();
+}
+
+void StageHarness::Shutdown()
+{
+    if (!booted)
+    {
+        return;
+    }
+    booted = false;
+    if (game != nullptr)
+    {
+        CommonLibrary::GameLockGuard lock;
+        game->GetStageModule().SetWatcher(nullptr);
+    }
+    KernelLibrary::KernelShutdown(&instance);
+    game.reset();
+    std::error_code ignored;
+    std::filesystem::current_path(startFolder, ignored);
+}
+
+void StageHarness::Post(Lumo::WindowMessageKind kind, int keyCode)
+{
+    Lumo::WindowMessage message;
+    message.kind = kind;
+    message.keyCode = keyCode;
+    KernelLibrary::GetMainApp()->PostWindowMessage(message);
+}
+
+void StageHarness::PressKey(int keyCode)
+{
+    Trace(0x4b000000ull | static_cast<std::uint64_t>(keyCode));
+    Post(Lumo::WindowMessageKind::KeyDown, keyCode);
+    Post(Lumo::WindowMessageKind::KeyUp, keyCode);
+    KernelLibrary::GetMainApp()->DispatchQueuedMessages();
+}
+
+void StageHarness::CloseWindow()
+{
+    Trace(0xC105Eull);
+    KernelLibrary::GetMainApp()->CloseRequest();
+}
+
+void StageHarness::Trace(std::uint64_t value)
+{
+    // FNV-1a over the value's bytes and the tick it happened on.
+    for (std::uint64_t part : {static_cast<std::uint64_t>(tick), value})
+    {
+        for (int i = 0; i < 8; ++i)
+        {
+            traceHash ^= (part >> (8 * i)) & 0xffu;
+            traceHash *= 1099511628211ull;
+        }
+    }
+}
+
+void StageHarness::Tick()
+{
+    auto* timeSystem = static_cast<TimeLibrary::TimeSystem_impl*>(TimeLibrary::GetTimeSystem());
+    {
+        CommonLibrary::GameLockGuard lock;
+        timeSystem->TickAll();
+    }
+    ++tick;
+    KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
+    if (tick % 2 == 0)
+    {
+        (void)app->UpdateOnce();
+    }
+    app->DispatchQueuedMessages();
+    if (!IsRunning())
+    {
+        return;
+    }
+    CommonLibrary::GameLockGuard lock;
+    CheckInvariants();
+    if (turnEverythingIntoJewels && Stage().GetPhase() == StagePhase::Playing &&
+        !Stage().IsPaused())
+    {
+        GetRowsMgr().TrashToZeveAll();
+        GetRowsMgr().ZeveToJewelAll();
+    }
+    AnswerDialogs();
+    Steer();
+}
+
+void StageHarness::CheckInvariants()
+{
+    GameMgr& stage = Stage();
+    const StagePhase phase = stage.GetPhase();
+    auto fail = [this](const std::string& what)
+    {
+        if (failures.size() < 20)
+        {
+            failures.push_back("tick " + std::to_string(tick) + ": " + what);
+        }
+    };
+    if (phase == StagePhase::Playing || phase == StagePhase::Ended)
+    {
+        if (StageCounters::GetStageJewels() != jewelsThisStage)
+        {
+            fail("jewel counter " + std::to_string(StageCounters::GetStageJewels()) +
+                 " but the catches sum to " + std::to_string(jewelsThisStage));
+        }
+        if (StageCounters::GetStageZeve() != zeveThisStage)
+        {
+            fail("gold counter " + std::to_string(StageCounters::GetStageZeve()) +
+                 " but the catches sum to " + std::to_string(zeveThisStage));
+        }
+    }
+    if (stage.GetEndStageCount() - endsAtStageStart > 1)
+    {
+        fail("the stage ended twice");
+    }
+    const bool paused = stage.IsActive() && stage.IsPaused() &&
+                        (phase == StagePhase::Playing || phase == StagePhase::Ended);
+    std::vector<int> positions;
+    if (paused)
+    {
+        RowsMgr& rows = GetRowsMgr();
+        for (int k = 0; k < rows.GetLaneCount(); ++k)
+        {
+            rows.GetLane(k)->CollectFalling(positions);
+            positions.push_back(-1000 - k);
+        }
+        positions.push_back(GetBasketMgr().GetPictureX());
+        positions.push_back(stage.GetTimeLeft());
+        if (wasPaused && positions != pausedPositions)
+        {
+            fail("something moved while the stage was paused");
+        }
+    }
+    wasPaused = paused;
+    pausedPositions = std::move(positions);
+}
+
+void StageHarness::AnswerDialogs()
+{
+    if (!answerDialogs || tick - lastAnsweredTick < kAnswerDelayTicks)
+    {
+        return;
+    }
+    if (Game().GetStartModule().IsActive())
+    {
+        lastAnsweredTick = tick;
+        PressKey(13);
+        return;
+    }
+    StageDialogs& dialogs = Stage().GetDialogs();
+    const struct
+    {
+        StageDialog dialog;
+        int key;
+        bool answer;
+    } order[] = {
+        {StageDialog::Help, 13, true},
+        {StageDialog::Start, 13, true},
+        {StageDialog::NewArtefact, 13, true},
+        {StageDialog::Result, answers.result, true},
+        {StageDialog::NewArea, answers.newArea, true},
+        {StageDialog::Final, 13, true},
+        {StageDialog::Map, answers.map, answers.answerMap},
+    };
+    for (const auto& entry : order)
+    {
+        if (dialogs.IsVisible(entry.dialog))
+        {
+            if (entry.answer)
+            {
+                lastAnsweredTick = tick;
+                PressKey(entry.key);
+            }
+            return;
+        }
+    }
+}
+
+int StageHarness::ChooseLane()
+{
+    RowsMgr& rows = GetRowsMgr();
+    const int laneCount = rows.GetStage().laneCount;
+    const int basketLane = GetBasketMgr().GetLane();
+    std::vector<std::vector<OneRowMgr::Falling>> lanes(static_cast<std::size_t>(laneCount));
+    for (int k = 0; k < laneCount; ++k)
+    {
+        rows.GetLane(k)->CollectObjects(lanes[static_cast<std::size_t>(k)]);
+    }
+    auto wanted = [this](ObjectType type)
+    {
+        switch (steering)
+        {
+        case Steering::Jewels:
+            return type == ObjectType::Jewel;
+        case Steering::Harm:
+            return type == ObjectType::Garbage || type == ObjectType::Dynamite;
+        case Steering::FirstOfTypeThenDodge:
+            return !caughtWanted && type == wantedType;
+        default:
+            return false;
+        }
+    };
+    // A lane is dangerous when something unwanted is about to reach the basket.
+    auto dangerous = [&](int lane)
+    {
+        for (const auto& object : lanes[static_cast<std::size_t>(lane)])
+        {
+            if (!wanted(object.type) && object.y >= kCatchTop - 60 && object.y <= kCatchBottom)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    int target = basketLane;
+    int bestScore = -100000;
+    for (int k = 0; k < laneCount; ++k)
+    {
+        for (const auto& object : lanes[static_cast<std::size_t>(k)])
+        {
+            if (!wanted(object.type) || object.y > kCatchBottom - 4)
+            {
+                continue;
+            }
+            const int score = object.y - 40 * std::abs(k - basketLane);
+            if (score > bestScore)
+            {
+                bestScore = score;
+                target = k;
+            }
+        }
+    }
+    const bool careful = steering == Steering::Dodge || steering == Steering::FirstOfTypeThenDodge;
+    if (careful && bestScore == -100000)
+    {
+        // Nothing wanted: the nearest lane without danger.
+        for (int distance = 0; distance < laneCount; ++distance)
+        {
+            for (int k : {basketLane - distance, basketLane + distance})
+            {
+                if (k >= 0 && k < laneCount && !dangerous(k))
+                {
+                    return k;
+                }
+            }
+        }
+        return basketLane;
+    }
+    if (careful && target != basketLane)
+    {
+        const int next = basketLane + (target > basketLane ? 1 : -1);
+        if (dangerous(next))
+        {
+            return basketLane; // wait rather than pass under something
+        }
+    }
+    return target;
+}
+
+void StageHarness::Steer()
+{
+    GameMgr& stage = Stage();
+    if (steering == Steering::Idle || stage.GetPhase() != StagePhase::Playing || stage.IsPaused() ||
+        !GetBasketMgr().IsShown())
+    {
+        return;
+    }
+    if (steering == Steering::FirstOfTypeThenDodge && caughtWanted)
+    {
+        steering = Steering::Dodge;
+    }
+    const int lane = GetBasketMgr().GetLane();
+    const int target = ChooseLane();
+    if (target < lane)
+    {
+        PressKey(kKeyLeft);
+    }
+    else if (target > lane)
+    {
+        PressKey(kKeyRight);
+    }
+}
+
+void StageHarness::OnStageStarted()
+{
+    ++stagesStarted;
+    catchesThisStage = 0;
+    jewelsThisStage = 0;
+    zeveThisStage = 0;
+    firstCatchTick = -1;
+    stageEndTick = -1;
+    caughtWanted = false;
+    endsAtStageStart = Stage().GetEndStageCount();
+    Trace(0x5747ull);
+}
+
+void StageHarness::OnCatchCounted(ObjectType type, int value)
+{
+    ++catchesThisStage;
+    if (type == ObjectType::Jewel)
+    {
+        ++jewelsThisStage;
+    }
+    else if (type == ObjectType::Zadi)
+    {
+        zeveThisStage += value;
+    }
+    if (type == wantedType)
+    {
+        caughtWanted = true;
+    }
+    if (firstCatchTick < 0)
+    {
+        firstCatchTick = tick;
+        firstCatchTimeMs = TimeLibrary::GetTimeSystem()->GetTime();
+    }
+    lastCatchTick = tick;
+    Trace(0xCA00ull + static_cast<std::uint64_t>(type) * 16 + static_cast<std::uint64_t>(value));
+}
+
+void StageHarness::OnStageEnded()
+{
+    ++stageEnds;
+    stageEndTick = tick;
+    stageEndTimeMs = TimeLibrary::GetTimeSystem()->GetTime();
+    Trace(0xE4Dull + static_cast<std::uint64_t>(StageCounters::GetStageJewels()));
+}
+
+void StageHarness::OnProfileSaved()
+{
+    ++profileSaves;
+    Trace(0x5A7Eull);
+}
+
+} // namespace StageTest
