@@ -150,6 +150,18 @@ void BasketMgr::SetPaused(bool newPaused)
 {
     ZADI_REQUIRE_GAME_LOCK();
     paused = newPaused;
+    // A lane change under way waits with everything else.
+    if (move != nullptr)
+    {
+        move->SetPaused(paused);
+    }
+    for (FloatingText& text : texts)
+    {
+        if (text.move != nullptr)
+        {
+            text.move->SetPaused(paused);
+        }
+    }
 }
 
 bool BasketMgr::IsShown() const
@@ -201,7 +213,7 @@ void BasketMgr::MoveTo(int newLane)
     const ControlLibrary::VOPoint to = LanePosition(newLane);
     move->SetFrom(from.x, from.y);
     move->SetTo(to.x, to.y);
-    if (!move->Start(false, 0))
+    if (!move->Start(paused, 0))
     {
         // Already there (a move stopped right at the lane): nothing to run.
         image->SetPosition(to);
@@ -265,7 +277,7 @@ void BasketMgr::ShowText(const std::string& content, const ControlLibrary::VOCol
     slot->move->Stop();
     slot->move->SetFrom(from.x, from.y);
     slot->move->SetTo(from.x, from.y - kTextRise);
-    if (!slot->move->Start(false, 0))
+    if (!slot->move->Start(paused, 0))
     {
         slot->inUse = false;
     }

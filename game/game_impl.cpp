@@ -5,11 +5,14 @@
 #include "common/game_lock.h"
 #include "controls/factory.h"
 #include "game/catalogue.h"
+#include "game/dialogs/simple_dialogs.h"
 #include "game/game_mgr.h"
 #include "game/game_options.h"
 #include "game/game_random.h"
 #include "game/player_list.h"
 #include "game/start_mgr.h"
+#include "kernel/kernel.h"
+#include "kernel/main_app.h"
 #include "kernel/sys_app.h"
 
 #include <chrono>
@@ -79,6 +82,7 @@ void GameImpl::LoadResources()
     GetPlayerList().LoadPlayers();
     startModule->LoadResources();
     stageModule->LoadResources();
+    exitDialog = std::make_unique<ExitDialog>(this);
     loaded = true;
 }
 
@@ -94,6 +98,7 @@ void GameImpl::Unload()
     // Progress first: whatever fails later, the players keep their stages.
     (void)GetPlayerList().SavePlayers();
     (void)SaveOptionFiles(".");
+    exitDialog.reset();
     stageModule->Unload();
     startModule->Unload();
     GetPlayerList().Clear();
@@ -128,8 +133,47 @@ void GameImpl::OnCloseRequest()
 
 bool GameImpl::AskBeforeQuit()
 {
-    // The exit question joins here once the dialogs exist.
-    return false;
+    if (exitDialog == nullptr)
+    {
+        return false;
+    }
+    if (!exitDialog->IsVisible())
+    {
+        stageModule->PauseUnlessDialog(true, true);
+        exitDialog->Show(true);
+    }
+    return true;
+}
+
+bool GameImpl::IsExitQuestionVisible() const
+{
+    return exitDialog != nullptr && exitDialog->IsVisible();
+}
+
+void GameImpl::OnDialogShow(int id, bool shown)
+{
+    CommonLibrary::GameLockGuard lock;
+    if (shown || exitDialog == nullptr || id != exitDialog->GetId())
+    {
+        return;
+    }
+    if (!exitDialog->IsConfirmed())
+    {
+        stageModule->PauseUnlessDialog(false, true);
+        return;
+    }
+    // A result still on screen counts as Ok before everything is saved.
+    stageModule->CompletePendingResult();
+    // Quitting takes the game (this dialog included) out; not from inside
+    // the dialog's own notification, but at the loop's next step.
+    if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
+    {
+        app->PostToMainThread([this] { Quit(); });
+    }
+    else
+    {
+        Quit();
+    }
 }
 
 void GameImpl::Quit()

@@ -12,6 +12,7 @@
 //   the module reports, which may also come from a clock notification.
 #pragma once
 
+#include "controls/observers.h"
 #include "game/game_module.h"
 #include "kernel/game_interface.h"
 
@@ -23,8 +24,11 @@ namespace Gamespace
 
 class StartMgr;
 class GameMgr;
+class ExitDialog;
 
-class GameImpl : public KernelLibrary::IGame, public GameModuleObserver
+class GameImpl : public KernelLibrary::IGame,
+                 public GameModuleObserver,
+                 public ControlLibrary::DialogMessageObserver
 {
   public:
     GameImpl();
@@ -48,6 +52,10 @@ class GameImpl : public KernelLibrary::IGame, public GameModuleObserver
     void OnCloseRequested() override { OnCloseRequest(); }
     void OnQuitRequested() override;
 
+    // DialogMessageObserver: the exit question was answered.
+    void OnDialogShow(int id, bool shown) override;
+    bool IsExitQuestionVisible() const;
+
     StartMgr& GetStartModule() { return *startModule; }
     GameMgr& GetStageModule() { return *stageModule; }
 
@@ -63,6 +71,7 @@ class GameImpl : public KernelLibrary::IGame, public GameModuleObserver
     const std::string registryPath = "Jollyvane\\SaltmereZeve";
     std::unique_ptr<StartMgr> startModule;
     std::unique_ptr<GameMgr> stageModule;
+    std::unique_ptr<ExitDialog> exitDialog;
     bool loaded = false;
 };
 

@@ -132,6 +132,7 @@ void GameMgr::LoadResources()
     GetBasketMgr().LoadResources();
     GetControlPanelMgr().LoadResources();
     AddOptionObserver(this);
+    GetDialogKeys().Add(this);
     if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory(); factory && !registered)
     {
         factory->AddSysKeyboardObserver(this);
@@ -158,6 +159,7 @@ void GameMgr::Unload()
     GetRowsMgr().Unload();
     GetBonusLineMgr().Unload();
     RemoveOptionObserver(this);
+    GetDialogKeys().Remove(this);
     for (TimeLibrary::ITimeObject** timer :
          {&clock, &keysHintTimer, &bonusLineHintTimer, &bubbleSoundTimer, &loadingTimer})
     {

@@ -22,6 +22,7 @@
 #include "effects/effect.h"
 #include "game/backdrop.h"
 #include "game/bonus_line_mgr.h"
+#include "game/dialogs/dialog_keys.h"
 #include "game/game_module.h"
 #include "game/game_options.h"
 #include "game/rows_mgr.h"
@@ -77,7 +78,8 @@ class GameMgr : public GameModule,
                 public IOptionObserver,
                 public ControlLibrary::KeybdSysMessageObserver,
                 public IGameMgrForRows,
-                public IGameMgrForBonusLine
+                public IGameMgrForBonusLine,
+                public IDialogKeyTarget
 {
   public:
     explicit GameMgr(GameModuleObserver* observer);
@@ -134,6 +136,10 @@ class GameMgr : public GameModule,
     void OnOptionsChanged() override;
     // KeybdSysMessageObserver: takes no keys itself.
     bool IsActive() override { return GameModule::IsActive(); }
+
+    // IDialogKeyTarget: Escape or P opens the pause menu, as the Menu button.
+    bool TakeKey(int keyCode) override;
+    int GetKeyLayer() const override;
 
     // The flow's reactions to a dialog being hidden (the dialogs call in
     // through OnDialogShow).

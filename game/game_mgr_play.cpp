@@ -9,6 +9,7 @@
 #include "game/basket_mgr.h"
 #include "game/baskets.h"
 #include "game/control_panel_mgr.h"
+#include "game/dialogs/progress_save.h"
 #include "game/game_random.h"
 #include "game/player_list.h"
 #include "game/stage_dialog_set.h"
@@ -295,18 +296,9 @@ void GameMgr::AfterStage()
 
 void GameMgr::SaveProfile()
 {
-    PlayerList& players = GetPlayerList();
-    PlayerInfo& player = GetCurrentPlayer();
-    bool inList = false;
-    for (std::size_t i = 0; i < players.GetPlayerCount(); ++i)
-    {
-        inList = inList || players.GetPlayer(i) == &player;
-    }
-    if (!inList)
-    {
-        return; // the default record of a run without players is never saved
-    }
-    (void)players.SavePlayer(player);
+    // The default record of a run without players is never written; a
+    // failed write is told to the player once and the game goes on.
+    (void)SaveProgress(SaveScope::CurrentPlayer);
     if (watcher != nullptr)
     {
         watcher->OnProfileSaved();
@@ -326,6 +318,24 @@ void GameMgr::CompletePendingResult()
     {
         dialogs->Show(StageDialog::NewArea, false);
     }
+}
+
+bool GameMgr::TakeKey(int keyCode)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if ((keyCode != kKeyEscape && keyCode != kKeyP) || menuButton == nullptr ||
+        !menuButton->IsVisible() || !menuButton->IsEnabled() || phase != StagePhase::Playing ||
+        paused)
+    {
+        return false;
+    }
+    OnMouseUp(menuButton->GetId(), 0);
+    return true;
+}
+
+int GameMgr::GetKeyLayer() const
+{
+    return 650;
 }
 
 void GameMgr::OnMouseUp(int id, int button)

@@ -1,110 +1,157 @@
 // The stage module's dialogs behind one small face: show, hide, ask what they answered.
 // SPDX-License-Identifier: MIT
-//
-// Until the dialogs themselves exist this keeps only their visibility and
-// answers, and reports each hiding to the owner as a dialog would.
 #include "game/stage_dialog_set.h"
 
 #include "common/game_lock.h"
-
-#include <array>
+#include "game/dialogs/achive_dlg.h"
+#include "game/dialogs/menu_dialogs.h"
+#include "game/dialogs/stage_dialogs.h"
 
 namespace Gamespace
 {
 
+struct StageDialogs::Dialogs
+{
+    explicit Dialogs(ControlLibrary::DialogMessageObserver* owner)
+        : start(owner), newArtefact(owner), result(owner), newArea(owner), final(owner),
+          menu(owner), help(owner), map(owner)
+    {
+    }
+
+    BaseDialog& Get(StageDialog dialog)
+    {
+        switch (dialog)
+        {
+        case StageDialog::Start:
+            return start;
+        case StageDialog::NewArtefact:
+            return newArtefact;
+        case StageDialog::Result:
+            return result;
+        case StageDialog::NewArea:
+            return newArea;
+        case StageDialog::Final:
+            return final;
+        case StageDialog::Menu:
+            return menu;
+        case StageDialog::Help:
+            return help;
+        case StageDialog::Map:
+            break;
+        }
+        return map;
+    }
+
+    StartDlg start;
+    NewBonusDescrDlg newArtefact;
+    FinishDlg result;
+    FinishDescrDlg newArea;
+    FinishGameDlg final;
+    MenuDlg menu;
+    HelpDlg help;
+    AchiveDlg map;
+};
+
 namespace
 {
 
-constexpr int kDialogCount = 8;
-constexpr int kFirstId = -1000;
-
-int IdOf(StageDialog dialog)
-{
-    return kFirstId - static_cast<int>(dialog);
-}
+constexpr StageDialog kAll[] = {StageDialog::Start,   StageDialog::NewArtefact, StageDialog::Result,
+                                StageDialog::NewArea, StageDialog::Final,       StageDialog::Menu,
+                                StageDialog::Help,    StageDialog::Map};
 
 } // namespace
 
-struct StageDialogs::Dialogs
-{
-    std::array<bool, kDialogCount> visible{};
-    int hintPage = 0;
-};
-
-StageDialogs::StageDialogs(ControlLibrary::DialogMessageObserver* owner)
-    : owner(owner), dialogs(std::make_unique<Dialogs>())
-{
-}
+StageDialogs::StageDialogs(ControlLibrary::DialogMessageObserver* owner) : owner(owner) {}
 
 StageDialogs::~StageDialogs() = default;
 
-void StageDialogs::Load() {}
+void StageDialogs::Load()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    dialogs = std::make_unique<Dialogs>(owner);
+}
 
 void StageDialogs::Release()
 {
-    dialogs->visible = {};
+    ZADI_REQUIRE_GAME_LOCK();
+    dialogs.reset();
 }
 
 void StageDialogs::Show(StageDialog dialog, bool visible)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    bool& shown = dialogs->visible[static_cast<std::size_t>(dialog)];
-    if (shown == visible)
+    if (dialogs != nullptr)
     {
-        return;
+        dialogs->Get(dialog).Show(visible);
     }
-    shown = visible;
-    owner->OnDialogShow(IdOf(dialog), visible);
 }
 
 bool StageDialogs::IsVisible(StageDialog dialog) const
 {
-    return dialogs->visible[static_cast<std::size_t>(dialog)];
+    return dialogs != nullptr && dialogs->Get(dialog).IsVisible();
 }
 
 std::optional<StageDialog> StageDialogs::Find(int id) const
 {
-    const int index = kFirstId - id;
-    if (index < 0 || index >= kDialogCount)
+    if (dialogs == nullptr || id < 0)
     {
         return std::nullopt;
     }
-    return static_cast<StageDialog>(index);
+    for (StageDialog dialog : kAll)
+    {
+        if (dialogs->Get(dialog).GetId() == id)
+        {
+            return dialog;
+        }
+    }
+    return std::nullopt;
 }
 
 bool StageDialogs::GetReplay() const
 {
-    return false;
+    return dialogs != nullptr && dialogs->result.GetReplay();
 }
 
 Medal StageDialogs::GetMedal() const
 {
-    return Medal::None;
+    return dialogs == nullptr ? Medal::None : static_cast<Medal>(dialogs->result.GetMedal());
+}
+
+bool StageDialogs::IsMedalVisible() const
+{
+    return dialogs != nullptr && dialogs->result.GetMedalDialog().IsVisible();
 }
 
 bool StageDialogs::GetBreakStage() const
 {
-    return false;
+    return dialogs != nullptr && dialogs->menu.GetBreakStage();
 }
 
 bool StageDialogs::GetProfilesRequested() const
 {
-    return false;
+    return dialogs != nullptr && dialogs->map.GetProfilesRequested();
 }
 
 void StageDialogs::SetHintPage(int page)
 {
-    dialogs->hintPage = page;
+    if (dialogs != nullptr)
+    {
+        dialogs->help.SetHintPage(page);
+    }
 }
 
 int StageDialogs::GetHintPage() const
 {
-    return dialogs->hintPage;
+    return dialogs == nullptr ? 0 : dialogs->help.GetHintPage();
 }
 
 void StageDialogs::CompleteResultAsOk()
 {
-    Show(StageDialog::Result, false);
+    ZADI_REQUIRE_GAME_LOCK();
+    if (dialogs != nullptr)
+    {
+        dialogs->result.CompleteAsOk();
+    }
 }
 
 } // namespace Gamespace

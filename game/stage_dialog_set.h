@@ -5,6 +5,8 @@
 // - Owned by the stage module; Load makes every dialog (the factory exists),
 //   Release gives every one back (it still exists). The dialogs report their
 //   hiding to the stage module through its DialogMessageObserver.
+// - Before Load and after Release no dialog exists: nothing is visible and
+//   every answer is the default.
 // - Every call needs the game lock.
 #pragma once
 
@@ -39,6 +41,8 @@ class StageDialogs
     // Answers, read when a dialog has been hidden.
     bool GetReplay() const;
     Medal GetMedal() const;
+    // The vaze the result dialog presents.
+    bool IsMedalVisible() const;
     bool GetBreakStage() const;
     bool GetProfilesRequested() const;
     void SetHintPage(int page);
