@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -36,6 +37,9 @@ std::vector<char*> arguments;
 
 constexpr int kAnswerDelayTicks = 20; // a player reads for 100 ms at least
 constexpr int kCatchBottom = kLaneEndY;
+// The start screen and the stage dialogs do not take keys yet: answered by
+// hand until they do.
+constexpr bool kStubScreens = false;
 
 } // namespace
 
@@ -206,6 +210,33 @@ void StageHarness::Shutdown()
     std::filesystem::current_path(startFolder, ignored);
 }
 
+std::string StageHarness::Describe()
+{
+    std::string text = "tick " + std::to_string(tick) + (IsRunning() ? " running" : " stopped");
+    if (!IsRunning() || game == nullptr)
+    {
+        return text;
+    }
+    CommonLibrary::GameLockGuard lock;
+    GameMgr& stage = Stage();
+    text += ", start module " + std::string(Game().GetStartModule().IsActive() ? "on" : "off") +
+            ", stage module " + (stage.IsActive() ? "on" : "off") + ", phase " +
+            std::to_string(static_cast<int>(stage.GetPhase())) +
+            (stage.IsPaused() ? " paused" : "") + ", stages " + std::to_string(stagesStarted) +
+            ", catches " + std::to_string(catchesThisStage) + ", jewels " +
+            std::to_string(StageCounters::GetStageJewels()) + ", time left " +
+            std::to_string(stage.GetTimeLeft()) + ", falling " +
+            std::to_string(GetRowsMgr().CountAlive()) + ", dialogs";
+    for (int d = 0; d <= static_cast<int>(StageDialog::Map); ++d)
+    {
+        if (stage.GetDialogs().IsVisible(static_cast<StageDialog>(d)))
+        {
+            text += " " + std::to_string(d);
+        }
+    }
+    return text;
+}
+
 void StageHarness::Post(Lumo::WindowMessageKind kind, int keyCode)
 {
     Lumo::WindowMessage message;
@@ -331,6 +362,10 @@ void StageHarness::AnswerDialogs()
     {
         lastAnsweredTick = tick;
         PressKey(13);
+        if (Game().GetStartModule().IsActive() && kStubScreens)
+        {
+            Game().OnModuleFinished(kStartModuleId);
+        }
         return;
     }
     StageDialogs& dialogs = Stage().GetDialogs();
@@ -346,7 +381,7 @@ void StageHarness::AnswerDialogs()
         {StageDialog::Result, answers.result, true},
         {StageDialog::NewArea, answers.newArea, true},
         {StageDialog::Final, 13, true},
-        {StageDialog::Map, answers.map, answers.answerMap},
+        {StageDialog::Map, answers.map, answers.mapTimes != 0},
     };
     for (const auto& entry : order)
     {
@@ -354,8 +389,16 @@ void StageHarness::AnswerDialogs()
         {
             if (entry.answer)
             {
+                if (entry.dialog == StageDialog::Map && answers.mapTimes > 0)
+                {
+                    --answers.mapTimes;
+                }
                 lastAnsweredTick = tick;
                 PressKey(entry.key);
+                if (kStubScreens && dialogs.IsVisible(entry.dialog))
+                {
+                    dialogs.Show(entry.dialog, false);
+                }
             }
             return;
         }
@@ -386,18 +429,20 @@ int StageHarness::ChooseLane()
             return false;
         }
     };
-    // A lane is dangerous when something unwanted is about to reach the basket.
-    auto dangerous = [&](int lane)
+    // How close the lowest unwanted object of a lane is to the basket.
+    auto threat = [&](int lane)
     {
+        int lowest = -1000;
         for (const auto& object : lanes[static_cast<std::size_t>(lane)])
         {
-            if (!wanted(object.type) && object.y >= kCatchTop - 60 && object.y <= kCatchBottom)
+            if (!wanted(object.type) && object.y <= kCatchBottom)
             {
-                return true;
+                lowest = std::max(lowest, object.y);
             }
         }
-        return false;
+        return lowest;
     };
+    constexpr int kSafeAbove = kCatchTop - 150;
     int target = basketLane;
     int bestScore = -100000;
     for (int k = 0; k < laneCount; ++k)
@@ -417,25 +462,49 @@ int StageHarness::ChooseLane()
         }
     }
     const bool careful = steering == Steering::Dodge || steering == Steering::FirstOfTypeThenDodge;
-    if (careful && bestScore == -100000)
+    if (!careful)
     {
-        // Nothing wanted: the nearest lane without danger.
-        for (int distance = 0; distance < laneCount; ++distance)
+        return target;
+    }
+    auto inZone = [&](int lane) { return threat(lane) >= kCatchTop - 6; };
+    if (threat(basketLane) >= kSafeAbove)
+    {
+        // Out of the way: the nearest quiet lane that can be reached without
+        // passing under anything already in the catch zone.
+        for (int distance = 1; distance < laneCount; ++distance)
         {
             for (int k : {basketLane - distance, basketLane + distance})
             {
-                if (k >= 0 && k < laneCount && !dangerous(k))
+                if (k < 0 || k >= laneCount || threat(k) >= kSafeAbove)
                 {
-                    return k;
+                    continue;
+                }
+                const int step = k > basketLane ? 1 : -1;
+                bool clear = true;
+                for (int lane = basketLane + step; lane != k + step; lane += step)
+                {
+                    clear = clear && !inZone(lane);
+                }
+                if (clear)
+                {
+                    return basketLane + step;
                 }
             }
         }
-        return basketLane;
+        int best = basketLane;
+        for (int k : {basketLane - 1, basketLane + 1})
+        {
+            if (k >= 0 && k < laneCount && !inZone(k) && threat(k) < threat(best))
+            {
+                best = k;
+            }
+        }
+        return best;
     }
-    if (careful && target != basketLane)
+    if (target != basketLane)
     {
         const int next = basketLane + (target > basketLane ? 1 : -1);
-        if (dangerous(next))
+        if (threat(next) >= kSafeAbove)
         {
             return basketLane; // wait rather than pass under something
         }

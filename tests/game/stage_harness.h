@@ -59,7 +59,9 @@ struct Answers
     int result = 13; // Enter: Ok; 27: Replay
     int newArea = 13;
     int map = 13;
-    bool answerMap = true;
+    // How many times the map is answered (play pressed); a negative count
+    // answers it every time.
+    int mapTimes = -1;
 };
 
 class StageHarness : public Gamespace::IStageWatcher
@@ -96,6 +98,9 @@ class StageHarness : public Gamespace::IStageWatcher
         }
         return condition();
     }
+
+    // Where the run stands, for failure messages.
+    std::string Describe();
 
     void PressKey(int keyCode);
     // The window's close button.

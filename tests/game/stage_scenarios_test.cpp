@@ -66,14 +66,15 @@ TEST(StageScenarios, NewPlayerFillsTheBasketOnTheFirstStage)
     run.WritePlayer(NewPlayer("Mira"));
     run.steering = Steering::Jewels;
     run.turnEverythingIntoJewels = true;
-    run.answers.answerMap = false; // stay on the map afterwards
+    run.answers.mapTimes = 0; // stay on the map afterwards
     run.Boot(20261212);
-    ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap)) << "stuck stage";
+    ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap)) << run.Describe();
     {
         CommonLibrary::GameLockGuard lock;
         EXPECT_EQ(StageCounters::GetStageJewels(), 25);
     }
-    ASSERT_TRUE(run.RunUntil([&] { return run.Stage().IsMapVisible(); }, kTickCap));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Stage().IsMapVisible(); }, kTickCap))
+        << run.Describe();
     EXPECT_EQ(run.profileSaves, 1) << "the result is saved at once";
 
     PlayerInfo expected = NewPlayer("Mira");
@@ -113,7 +114,8 @@ TEST(StageScenarios, ReplayLeavesTheProfileByteIdentical)
     run.steering = Steering::Jewels;
     run.answers.result = 27; // Replay
     run.Boot(7);
-    ASSERT_TRUE(run.RunUntil([&] { return run.stagesStarted == 2 && InPlay(run); }, kTickCap));
+    ASSERT_TRUE(run.RunUntil([&] { return run.stagesStarted == 2 && InPlay(run); }, kTickCap))
+        << run.Describe();
     run.CloseWindow();
     run.answerDialogs = false;
     run.Tick();
@@ -138,15 +140,16 @@ TEST(StageScenarios, HarmBreaksTheBasketAndTheFailedStageChangesNothing)
     run.WritePlayer(player);
     const std::vector<std::uint8_t> before = run.ReadPlayerFile(player.name);
     run.steering = Steering::Harm;
-    run.answers.answerMap = false;
+    run.answers.mapTimes = 1;
     run.Boot(41);
-    ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap));
+    ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap)) << run.Describe();
     {
         CommonLibrary::GameLockGuard lock;
         EXPECT_EQ(StageCounters::GetStageHealth(), 0);
         EXPECT_LT(StageCounters::GetStageJewels(), 61);
     }
-    ASSERT_TRUE(run.RunUntil([&] { return run.Stage().IsMapVisible(); }, kTickCap));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Stage().IsMapVisible(); }, kTickCap))
+        << run.Describe();
     // Some ticks more: nothing ends the stage a second time.
     run.RunUntil([] { return false; }, 2 * kTicksPerSecond);
     EXPECT_EQ(run.Stage().GetEndStageCount(), 1);
@@ -176,9 +179,9 @@ TEST(StageScenarios, OneCatchThenDodgingEndsWhenTheClockRunsOut)
         run.WritePlayer(SeasonedPlayer(2, 6, 2)); // 3-7 drops both artefacts
         run.steering = Steering::FirstOfTypeThenDodge;
         run.wantedType = c.first;
-        run.answers.answerMap = false;
+        run.answers.mapTimes = 1;
         run.Boot(99);
-        ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap));
+        ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap)) << run.Describe();
         EXPECT_EQ(run.catchesThisStage, 1) << "the autopilot dodged everything after the first";
         const int seconds = GetBasket(2).timeToPlay + c.extraSeconds;
         EXPECT_EQ(run.stageEndTimeMs - run.firstCatchTimeMs, seconds * 1000u);
@@ -220,9 +223,9 @@ TEST(StageScenarios, ClosingAndDecliningResumesWhereTheGameWas)
         run.steering = Steering::Jewels;
         run.turnEverythingIntoJewels = true;
         run.answers.newArea = 0; // held until the test answers it
-        run.answers.answerMap = false;
+        run.answers.mapTimes = 1;
         run.Boot(5);
-        ASSERT_TRUE(run.RunUntil([&] { return c.when(run); }, kTickCap));
+        ASSERT_TRUE(run.RunUntil([&] { return c.when(run); }, kTickCap)) << run.Describe();
         run.answerDialogs = false;
         StagePhase phaseBefore;
         {
@@ -247,14 +250,16 @@ TEST(StageScenarios, ClosingAndDecliningResumesWhereTheGameWas)
         run.answers.newArea = 13;
         if (phaseBefore == StagePhase::Ended)
         {
-            ASSERT_TRUE(run.RunUntil([&] { return run.Stage().IsMapVisible(); }, kTickCap));
+            ASSERT_TRUE(run.RunUntil([&] { return run.Stage().IsMapVisible(); }, kTickCap))
+                << run.Describe();
             CommonLibrary::GameLockGuard lock;
             EXPECT_EQ(GetCurrentPlayer().area, 1);
             EXPECT_EQ(GetCurrentPlayer().stage, 0);
         }
         else
         {
-            ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap));
+            ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap))
+                << run.Describe();
         }
         run.Shutdown();
         ExpectNoFailures(run);
@@ -276,7 +281,8 @@ TEST(StageScenarios, QuittingAtTheNewAreaKeepsTheWonStage)
             CommonLibrary::GameLockGuard lock;
             return run.Stage().GetDialogs().IsVisible(StageDialog::NewArea);
         },
-        kTickCap));
+        kTickCap))
+        << run.Describe();
     run.answerDialogs = false;
     run.CloseWindow();
     run.Tick();
@@ -301,9 +307,9 @@ TEST(StageScenarios, TheSameSeedGivesTheSameTrace)
         StageHarness run;
         run.WritePlayer(SeasonedPlayer(1, 4, 1));
         run.steering = Steering::Jewels;
-        run.answers.answerMap = false;
+        run.answers.mapTimes = 1;
         run.Boot(314159);
-        ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap));
+        ASSERT_TRUE(run.RunUntil([&] { return run.stageEnds == 1; }, kTickCap)) << run.Describe();
         hash = run.traceHash;
         EXPECT_GT(run.catchesThisStage, 5);
         run.Shutdown();
