@@ -256,7 +256,9 @@ void ProfilesDialog::ColourNames()
     for (std::size_t i = 0; i < kMaxListedPlayers; ++i)
     {
         const PlayerInfo* player = list.GetPlayer(i);
-        CaptionColors colors = kLightCaptions;
+        // The current player in dark blue; the others in brown, which reads on
+        // the light name slots where white would not.
+        CaptionColors colors = kDarkCaptions;
         if (player != nullptr && player == &current)
         {
             colors[0] = DialogColor::kDarkBlue;
