@@ -100,6 +100,17 @@ NewPlayerDialog::NewPlayerDialog(ControlLibrary::DialogMessageObserver* owner) :
     BindKey(kKeyEscape, cancelButton);
 }
 
+NewPlayerDialog::~NewPlayerDialog()
+{
+    // The box tells its edit observer (this dialog) when it loses the focus,
+    // which giving the dialog back would make it do once this object is half
+    // gone: it goes off the screen while the observer is whole.
+    if (nameBox != nullptr)
+    {
+        nameBox->SetVisible(false);
+    }
+}
+
 std::string NewPlayerDialog::GetTypedName() const
 {
     return nameBox != nullptr ? nameBox->GetText() : std::string();

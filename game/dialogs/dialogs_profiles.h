@@ -50,6 +50,7 @@ class NewPlayerDialog : public BaseDialog, public ControlLibrary::IEditBoxMsgObs
 {
   public:
     explicit NewPlayerDialog(ControlLibrary::DialogMessageObserver* owner);
+    ~NewPlayerDialog() override;
 
     ErrorDialog& GetErrorDialog() { return errorDialog; }
     std::string GetTypedName() const;
