@@ -216,7 +216,8 @@ void HelpDlg::Refresh()
     const std::string text = GetHintText(hintPage);
     if (!text.empty())
     {
-        AddParagraph(hintBox, text, DialogFont::kPristina18, kAlignCentre, DialogColor::kWhite);
+        // Black reads on the light panel; white would not.
+        AddParagraph(hintBox, text, DialogFont::kPristina18, kAlignCentre, DialogColor::kBlack);
     }
 }
 

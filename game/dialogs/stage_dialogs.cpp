@@ -244,7 +244,10 @@ FinishDescrDlg::FinishDescrDlg(ControlLibrary::DialogMessageObserver* owner) : B
     SetDialogSize(380, 250);
     AddText("Congatilations!", DialogFont::kArtNouveau26, DialogColor::kYellow, 0, -70,
             kDialogButtonLayer);
-    textBox = AddTextBox(200, 100, 0, -25, kDialogButtonLayer);
+    // Wide and tall enough for the sentence and the area's name, and clear of
+    // the title: a 200 x 100 box at (0, -25) would start under the title and
+    // push the name onto a second page nobody can turn.
+    textBox = AddTextBox(280, 110, 0, 0, kDialogButtonLayer);
     okButton = AddOkButton(0, 100);
     BindKey(kKeyEnter, okButton);
 }
@@ -306,9 +309,11 @@ FinishGameDlg::FinishGameDlg(ControlLibrary::DialogMessageObserver* owner) : Bas
     UseClickSound();
     SetBackground("images/dialog/rules/dlg.png");
     SetDialogSize(800, 600);
-    AddText("Congatulations!", DialogFont::kArtNouveau26, DialogColor::kYellow, 0, -180,
+    // The rules panel is light: the title, the closing line and the table are
+    // drawn in dark colours that read on it, and the line sits below the title.
+    AddText("Congatulations!", DialogFont::kArtNouveau26, DialogColor::kDarkRed, 0, -180,
             kDialogButtonLayer);
-    textBox = AddTextBox(500, 100, 0, -140, kDialogButtonLayer);
+    textBox = AddTextBox(500, 50, 0, -130, kDialogButtonLayer);
 
     struct Row
     {
@@ -325,7 +330,7 @@ FinishGameDlg::FinishGameDlg(ControlLibrary::DialogMessageObserver* owner) : Bas
     constexpr int kMultiplierX = 120;
     constexpr int kPointsX = 180;
     const char* font = DialogFont::kBosaNova14;
-    const VOColor color = DialogColor::kYellow;
+    const VOColor color = DialogColor::kBrown;
     for (int row = 0; row < kRows; ++row)
     {
         AddText(kRowTexts[row].label, font, color, kLabelX, kRowY[row], kDialogButtonLayer);
@@ -345,7 +350,7 @@ void FinishGameDlg::Refresh()
 {
     ClearTextBox(textBox);
     AddParagraph(textBox, "You have found the old Saltmere Zadi!", DialogFont::kArtNouveau26,
-                 kAlignCentre, DialogColor::kWhite);
+                 kAlignCentre, DialogColor::kBrown);
 
     const PlayerInfo& player = GetCurrentPlayer();
     const FinalScore score = ComputeFinalScore(player);
