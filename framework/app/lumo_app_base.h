@@ -28,6 +28,7 @@
 #include "framework/app/clock.h"
 #include "framework/app/command_line.h"
 #include "framework/app/loop_pacer.h"
+#include "framework/app/loop_statistics.h"
 #include "framework/app/main_thread_queue.h"
 #include "framework/app/settings_store.h"
 #include "framework/app/window_message.h"
@@ -59,24 +60,6 @@ class SharedImageTable;
 // Type tags of values under the application's settings key.
 constexpr std::uint32_t kRegistryString = 1;
 constexpr std::uint32_t kRegistryInteger = 4;
-
-// Turns one platform event into a queued window message. Returns false for
-// events that are not queued (the close request goes straight to the app).
-bool TranslatePlatformEvent(const PlatformEvent& event, WindowMessage& message);
-
-// Statistics of one run of the main loop.
-struct LoopStatistics
-{
-    std::int64_t runMs = 0;
-    int sleepCount = 0;
-    int updateCount = 0;
-    int drawCount = 0;
-    std::int64_t drawTimeMs = 0;
-    std::int64_t presentTimeMs = 0;
-};
-
-// The statistics lines written when the loop ends, in their order.
-std::string FormatLoopStatistics(const LoopStatistics& statistics);
 
 class LumoAppBase : public IWidgetManagerHost
 {
@@ -242,8 +225,8 @@ class LumoAppBase : public IWidgetManagerHost
     // call at all, presents the whole frame; so does the first present after
     // anything spoiled the window (expose, a new display, a screen mode
     // switch), while the once-a-second present of an unchanged screen shows
-    // nothing new at all. Rects are clipped to the screen;
-    // a frame with many small rects costs no more than a whole present.
+    // nothing new at all. Rects are clipped to the screen; the caller keeps
+    // them few (overlapping rects are copied twice).
     void SetFrameDirtyRects(const std::vector<Rect>& rects);
     // The rects the next present will show; empty for the whole frame.
     const std::vector<PixelRect>& GetFrameDirtyRects() const { return frameDirtyRects; }

@@ -6,6 +6,8 @@
 // the game lock. Positions are window pixels until dispatch maps them.
 #pragma once
 
+#include "framework/platform/platform_events.h"
+
 #include <deque>
 
 namespace Lumo
@@ -41,5 +43,9 @@ struct WindowMessage
 };
 
 using WindowMessageQueue = std::deque<WindowMessage>;
+
+// Turns one platform event into a queued window message. Returns false for
+// events that are not queued (the close request goes straight to the app).
+bool TranslatePlatformEvent(const PlatformEvent& event, WindowMessage& message);
 
 } // namespace Lumo
