@@ -18,6 +18,10 @@ void GenerateInterface(AssetStore& store); // buttons and dialog backgrounds
 // Fails when the stage music would not loop cleanly.
 [[nodiscard]] bool GenerateSounds(AssetStore& store, std::string& error);
 void GenerateEffects(AssetStore& store);
+// The desktop icon at each size of the icon theme, as "<size>.png"; not part
+// of the game folder.
+inline constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+void GenerateDesktopIcons(AssetStore& store);
 
 struct StoredPicture;
 // Paints a stored picture into a cairo context at (x, y), scaled.

@@ -5,6 +5,7 @@
 //   assetgen --stage DIR [--game DIR]   generate into DIR, then assemble the game folder
 //   assetgen --contact-sheet OUT.png    every picture on one sheet, with its path
 //   assetgen --mockups DIR              a few screens put together from the pictures
+//   assetgen --icons DIR                the desktop icon at every size, as DIR/<size>.png
 #include "tools/assetgen/font_book.h"
 #include "tools/assetgen/game_folder.h"
 #include "tools/assetgen/generators.h"
@@ -21,7 +22,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: assetgen --stage DIR [--game DIR]\n"
                          "       assetgen --contact-sheet OUT.png\n"
-                         "       assetgen --mockups DIR\n");
+                         "       assetgen --mockups DIR\n"
+                         "       assetgen --icons DIR\n");
     return 2;
 }
 
@@ -56,6 +58,7 @@ int main(int argc, char** argv)
     std::string gameDir;
     std::string sheetPath;
     std::string mockupDir;
+    std::string iconDir;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -77,11 +80,23 @@ int main(int argc, char** argv)
         {
             mockupDir = args[++i];
         }
+        else if (a == "--icons" && hasValue)
+        {
+            iconDir = args[++i];
+        }
         else
         {
             std::fprintf(stderr, "assetgen: unknown or incomplete option '%s'\n", a.c_str());
             return Usage();
         }
+    }
+    if (!iconDir.empty())
+    {
+        // The icons need no fonts and no other picture: drawn on their own.
+        AssetGen::AssetStore icons;
+        AssetGen::GenerateDesktopIcons(icons);
+        std::string error;
+        return icons.WriteTree(iconDir, error) ? 0 : Fail(error);
     }
     if (stageDir.empty() && sheetPath.empty() && mockupDir.empty())
     {
