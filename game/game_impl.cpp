@@ -4,6 +4,7 @@
 
 #include "common/game_lock.h"
 #include "controls/factory.h"
+#include "framework/app/player_folder.h"
 #include "game/catalogue.h"
 #include "game/dialogs/simple_dialogs.h"
 #include "game/game_mgr.h"
@@ -77,8 +78,11 @@ void GameImpl::LoadResources()
         (void)factory->AddPackage("data.pak");
     }
     SetVolumeControl(&factoryVolumes);
-    LoadOptions(".");
+    // The player's files live in the player folder: beside the program for a
+    // portable game, else the per-user folder.
+    LoadOptions(Lumo::GetPlayerFolder());
     BuildCatalogue();
+    GetPlayerList().SetSaveFolder(Lumo::PlayerFilePath("save"));
     GetPlayerList().LoadPlayers();
     startModule->LoadResources();
     stageModule->LoadResources();
@@ -97,7 +101,7 @@ void GameImpl::Unload()
     loaded = false;
     // Progress first: whatever fails later, the players keep their stages.
     (void)GetPlayerList().SavePlayers();
-    (void)SaveOptionFiles(".");
+    (void)SaveOptionFiles(Lumo::GetPlayerFolder());
     exitDialog.reset();
     stageModule->Unload();
     startModule->Unload();

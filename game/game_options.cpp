@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/game_options.h"
 
+#include "framework/app/player_folder.h"
 #include "framework/pak/pak_interface.h"
 #include "framework/platform/atomic_file.h"
 
@@ -162,6 +163,10 @@ bool SaveOptionFiles(const std::string& folder, std::string* error)
     if (error != nullptr)
     {
         *error = !optionsSaved ? optionsError : resolutionError;
+    }
+    if (!optionsSaved || !resolutionSaved)
+    {
+        Lumo::ReportPlayerFilesNotSaved(!optionsSaved ? optionsError : resolutionError);
     }
     return optionsSaved && resolutionSaved;
 }

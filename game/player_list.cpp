@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/player_list.h"
 
+#include "framework/app/player_folder.h"
 #include "framework/platform/atomic_file.h"
 
 #include <algorithm>
@@ -397,6 +398,7 @@ bool PlayerList::SavePlayer(PlayerInfo& record)
     }
     if (!EnsureFolder(saveFolder, &lastError))
     {
+        Lumo::ReportPlayerFilesNotSaved(lastError);
         return false;
     }
     const std::string target = GetPlayerPath(record);
@@ -425,6 +427,7 @@ bool PlayerList::SavePlayer(PlayerInfo& record)
     }
     if (!WriteFileAtomically(target, bytes, &lastError))
     {
+        Lumo::ReportPlayerFilesNotSaved(lastError);
         return false;
     }
     RemoveOldFileOf(record, target);

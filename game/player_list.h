@@ -92,6 +92,10 @@ class PlayerList
     PlayerList(const PlayerList&) = delete;
     PlayerList& operator=(const PlayerList&) = delete;
 
+    // Where the player files are read and written from now on (the player
+    // folder's "save/"); the records already loaded stay.
+    void SetSaveFolder(std::string folder) { saveFolder = std::move(folder); }
+
     // Reads every "*.usr" of the save folder in byte order of the file
     // names (names starting with "." are skipped) and adds each record
     // that AddPlayer accepts. Of several files holding one name the first

@@ -3,6 +3,7 @@
 #include "kernel/main_app.h"
 
 #include "common/game_lock.h"
+#include "framework/app/player_folder.h"
 #include "framework/platform/platform_services.h"
 #include "framework/widgets/widget_manager.h"
 #include "kernel/game_bridge.h"
@@ -13,7 +14,8 @@ namespace KernelLibrary
 
 MainApp::MainApp(IGame* game, std::unique_ptr<Lumo::Clock> clock,
                  const std::string& resolutionFolder)
-    : Lumo::LumoAppBase(std::move(clock)), game(game)
+    : Lumo::LumoAppBase(std::move(clock)), game(game),
+      resolutionFromCaller(!resolutionFolder.empty())
 {
     // Every call into the game holds the game lock, even before any clock runs.
     CommonLibrary::GameLockGuard lock;
@@ -24,11 +26,12 @@ MainApp::MainApp(IGame* game, std::unique_ptr<Lumo::Clock> clock,
     game->GetRegistryPath(registryPath);
     SetRegistryKey(registryPath);
 
-    const std::string folder =
-        resolutionFolder.empty() ? Lumo::GetProgramFolder() : resolutionFolder;
-    const StartupResolution resolution = ReadStartupResolution(folder + "/resolution.opt");
-    width = resolution.width;
-    height = resolution.height;
+    // Without a folder given, the player folder is known only once Init has
+    // read the command line: PlayerFolderChosen reads the file then.
+    if (!resolutionFolder.empty())
+    {
+        ReadResolution(resolutionFolder);
+    }
 
     SetDisplayPacing(true);
     windowed = true;
@@ -45,6 +48,21 @@ MainApp::~MainApp()
     // application that was never run.
     RemoveGame();
     ProcessDeferredDeletions();
+}
+
+void MainApp::ReadResolution(const std::string& folder)
+{
+    const StartupResolution resolution = ReadStartupResolution(folder + "/resolution.opt");
+    width = resolution.width;
+    height = resolution.height;
+}
+
+void MainApp::PlayerFolderChosen()
+{
+    if (!resolutionFromCaller)
+    {
+        ReadResolution(Lumo::GetPlayerFolder());
+    }
 }
 
 bool MainApp::IsGameStarted() const

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 //
 // MainApp takes the game's title, version and settings path at construction
-// and sizes itself from "resolution.opt" in the program folder. Once the
+// and sizes itself from "resolution.opt" in the player folder. Once the
 // framework's loading phase is over it brings the game in; a close request
 // goes to the game, which quits through ISysApp::Quit, and only then does the
 // game leave (StopPlay, Unload) and the loop end. SIGTERM and SIGINT take the
@@ -29,9 +29,9 @@ class IGameBridge;
 
 class MainApp : public ISysApp, public Lumo::LumoAppBase
 {
-public:
+  public:
     // resolutionFolder is where "resolution.opt" is read; empty for the
-    // program's own folder.
+    // player folder, chosen during Init.
     explicit MainApp(IGame* game, std::unique_ptr<Lumo::Clock> clock = nullptr,
                      const std::string& resolutionFolder = "");
     ~MainApp() override;
@@ -52,6 +52,7 @@ public:
     void CloseRequest() override;
     void TerminationRequest() override;
     void LoopEnded() override;
+    void PlayerFolderChosen() override;
 
     // Takes the bridge out of the widget tree, which makes the game stop and
     // unload; nothing when it is not in. Main thread; takes the game lock.
@@ -72,8 +73,11 @@ public:
     bool IsGameStarted() const;
     IGameBridge* GetBridge() const { return bridge; }
 
-private:
+  private:
+    void ReadResolution(const std::string& folder);
+
     IGame* game;
+    bool resolutionFromCaller;
     // In the widget tree from the end of loading until the close; deleted
     // only at the end of a loop step, since the game may quit from inside
     // the bridge's own notifications.

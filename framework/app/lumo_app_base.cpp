@@ -3,6 +3,7 @@
 #include "framework/app/lumo_app_base.h"
 
 #include "framework/app/dd_interface.h"
+#include "framework/app/player_folder.h"
 #include "framework/graphics/dd_image.h"
 #include "framework/images/image_access.h"
 #include "framework/pak/pak_interface.h"
@@ -41,6 +42,20 @@ std::string CurrentFolder()
 {
     char path[4096];
     return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
+}
+
+// The settings key is "Maker\Game" (either separator); the per-user folder is
+// named after both.
+std::string MakerOf(const std::string& registryKey)
+{
+    const std::size_t separator = registryKey.find_first_of("\\/");
+    return separator == std::string::npos ? std::string() : registryKey.substr(0, separator);
+}
+
+std::string GameOf(const std::string& registryKey)
+{
+    const std::size_t separator = registryKey.find_first_of("\\/");
+    return separator == std::string::npos ? registryKey : registryKey.substr(separator + 1);
 }
 
 } // namespace
@@ -85,21 +100,38 @@ bool LumoAppBase::ApplyCommandLine()
 
 bool LumoAppBase::EnterStartFolder()
 {
-    const std::string folder =
-        commandLine.changeDirectory.empty() ? GetProgramFolder() : commandLine.changeDirectory;
-    if (folder.empty() || chdir(folder.c_str()) == 0)
+    // The game's data beside the program (portable) or where the install put
+    // it relative to the program; -changedir names a portable folder.
+    GameFolder game = FindGameFolder(GetProgramFolder(), ZADI_DATA_FROM_PROGRAM);
+    if (!commandLine.changeDirectory.empty())
     {
-        return true;
+        game = {commandLine.changeDirectory, true};
     }
-    if (commandLine.changeDirectory.empty())
+    if (chdir(game.path.c_str()) != 0)
     {
-        return true; // staying where we were started is as good
+        if (!commandLine.changeDirectory.empty())
+        {
+            const std::string text =
+                "Cannot change to the folder \"" + game.path + "\": " + std::strerror(errno);
+            std::fprintf(stderr, "%s\n", text.c_str());
+            ShowMessage(text);
+            return false;
+        }
+        game = {".", true}; // staying where we were started is as good
     }
-    const std::string text =
-        "Cannot change to the folder \"" + folder + "\": " + std::strerror(errno);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    ShowMessage(text);
-    return false;
+    game.path = CurrentFolder(); // a relative -changedir would mean another folder from here on
+
+    const std::string perUser =
+        registryKey.empty() ? std::string()
+                            : GetPreferencesFolder(MakerOf(registryKey), GameOf(registryKey));
+    const PlayerFolderChoice choice = ChoosePlayerFolder(game, perUser);
+    if (!choice.notice.empty())
+    {
+        std::fprintf(stderr, "%s\n", choice.notice.c_str());
+    }
+    SetPlayerFolder(choice);
+    PlayerFolderChosen();
+    return true;
 }
 
 void LumoAppBase::Init()
@@ -571,12 +603,7 @@ void LumoAppBase::ReadSettings()
     if (!settingsPathChosen)
     {
         // "Maker\Game": SDL's per-user folder for that maker and game.
-        const std::size_t separator = registryKey.find_first_of("\\/");
-        const std::string maker =
-            separator == std::string::npos ? std::string() : registryKey.substr(0, separator);
-        const std::string game =
-            separator == std::string::npos ? registryKey : registryKey.substr(separator + 1);
-        const std::string folder = GetPreferencesFolder(maker, game);
+        const std::string folder = GetPreferencesFolder(MakerOf(registryKey), GameOf(registryKey));
         if (!folder.empty())
         {
             SetSettingsFilePath(folder + "settings.txt");

@@ -305,6 +305,9 @@ class LumoAppBase : public IWidgetManagerHost
     virtual void LoadingThreadProc() {}
     // The application's own initialisation, last step of Init.
     virtual void InitHook() {}
+    // The start folder is entered and the player folder chosen (see
+    // framework/app/player_folder.h); the display is not made yet.
+    virtual void PlayerFolderChosen() {}
 
     // What the loading thread does when it is done (tests call it directly).
     void MarkLoadingFinished();
