@@ -322,6 +322,36 @@ int Backdrop::CountBubblesInUse() const
     return count;
 }
 
+int Backdrop::CountBubblesShown() const
+{
+    int count = 0;
+    for (const Mover& bubble : bubbles)
+    {
+        count += bubble.inUse && bubble.image->IsVisible() ? 1 : 0;
+    }
+    return count;
+}
+
+int Backdrop::CountFishesSwimming() const
+{
+    int count = 0;
+    for (const Mover& fish : fishes)
+    {
+        count += fish.inUse && fish.move->IsRunning() ? 1 : 0;
+    }
+    return count;
+}
+
+int Backdrop::CountFishesShown() const
+{
+    int count = 0;
+    for (const Mover& fish : fishes)
+    {
+        count += fish.image->IsVisible() ? 1 : 0;
+    }
+    return count;
+}
+
 bool Backdrop::IsAnythingMoving() const
 {
     for (const auto* movers : {&bubbles, &fishes})

@@ -59,6 +59,11 @@ class Backdrop : public EffectLibrary::EffectMessageObserver
     void SetPaused(bool paused);
 
     int CountBubblesInUse() const;
+    int CountBubblesShown() const;
+    // Fishes whose swim (or the wait before it) is under way.
+    int CountFishesSwimming() const;
+    // Fishes now on screen.
+    int CountFishesShown() const;
     // For checks: the bubble points that got a column at the last start.
     const std::vector<int>& GetBubbleColumns() const { return bubbleColumns; }
     // For checks: whether any bubble or fish move is running unpaused.

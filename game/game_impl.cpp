@@ -112,6 +112,13 @@ void GameImpl::Unload()
 void GameImpl::Start()
 {
     CommonLibrary::GameLockGuard lock;
+    // The application may already run full screen (its own setting or a
+    // command line): the mode changes only when it differs from the option.
+    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
+        factory != nullptr && factory->IsFullScreen() != GetFullScreen())
+    {
+        (void)factory->SetFullScreenMode(GetFullScreen());
+    }
     startModule->Activate();
 }
 

@@ -243,6 +243,7 @@ void OneRowMgr::Spawn()
         object->image->SetPosition(laneX, startY);
         object->image->SetVisible(true);
         object->alive = true;
+        ++spawnCount;
         EffectLibrary::IState2MoveEffect& move = *object->move;
         move.SetSpeed(speed);
         move.SetFrom(laneX, startY);

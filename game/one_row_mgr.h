@@ -68,6 +68,8 @@ class OneRowMgr : public TimeLibrary::TimeObjectMessageObserver,
     int GetX() const { return laneX; }
     std::uint16_t GetSpeed() const { return speed; }
     int GetForcedType() const { return forcedType; }
+    // Objects this lane has dropped since the game loaded.
+    int GetSpawnCount() const { return spawnCount; }
     bool IsRunning() const;
     int CountAlive() const;
     // For checks: y of every falling object.
@@ -114,6 +116,7 @@ class OneRowMgr : public TimeLibrary::TimeObjectMessageObserver,
     bool slowingDown = false;
     std::int16_t caughtIndex = -1;
     int forcedType = 0;
+    int spawnCount = 0;
     EffectLibrary::IAnimationEffect* explosion = nullptr;
     ControlLibrary::ISound* explosionSound = nullptr;
 };

@@ -376,8 +376,8 @@ void StageHarness::AnswerDialogs()
         bool answer;
     } order[] = {
         {StageDialog::Help, 13, true},
-        {StageDialog::Start, 13, true},
-        {StageDialog::NewArtefact, 13, true},
+        {StageDialog::Start, 13, answers.opening},
+        {StageDialog::NewArtefact, 13, answers.opening},
         {StageDialog::Result, answers.result, true},
         {StageDialog::NewArea, answers.newArea, true},
         {StageDialog::Final, 13, true},

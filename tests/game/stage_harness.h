@@ -62,6 +62,8 @@ struct Answers
     // How many times the map is answered (play pressed); a negative count
     // answers it every time.
     int mapTimes = -1;
+    // Whether the start and new-artefact dialogs are answered.
+    bool opening = true;
 };
 
 class StageHarness : public Gamespace::IStageWatcher

@@ -1,0 +1,505 @@
+// Edge cases of a stage in play, as tables where they share a shape: lanes, catch zone,
+// bonus-line time, freezes, damage, and the faults of the artefacts and the pause rules.
+// SPDX-License-Identifier: MIT
+#include "stage_harness.h"
+
+#include "common/game_lock.h"
+#include "game/backdrop.h"
+#include "game/basket_mgr.h"
+#include "game/baskets.h"
+#include "game/bonus_line_mgr.h"
+#include "game/one_row_mgr.h"
+#include "game/rows_mgr.h"
+#include "game/stage_dialog_set.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+
+using namespace Gamespace;
+using StageTest::StageHarness;
+using StageTest::Steering;
+
+constexpr int kTicksPerSecond = 200;
+
+PlayerInfo Player(std::uint16_t area, std::uint16_t stage, std::uint16_t basket)
+{
+    PlayerInfo player;
+    player.isCurrent = true;
+    player.name = "Edda";
+    player.area = area;
+    player.stage = stage;
+    player.basket = basket;
+    player.basketHealth = GetBasket(basket).maxHealth;
+    player.keysHintShown = true;
+    player.timerHintShown = true;
+    player.bonusLineHintShown = true;
+    return player;
+}
+
+bool InPlay(StageHarness& run)
+{
+    CommonLibrary::GameLockGuard lock;
+    return run.Stage().GetPhase() == StagePhase::Playing && !run.Stage().IsPaused();
+}
+
+// Boots a run that stands in a stage in play, the basket kept out of the way.
+void Play(StageHarness& run, const PlayerInfo& player, Steering steering = Steering::Dodge)
+{
+    run.WritePlayer(player);
+    run.steering = steering;
+    run.answers.mapTimes = 1;
+    run.Boot(2026);
+    ASSERT_TRUE(run.RunUntil([&] { return InPlay(run); }, 60 * kTicksPerSecond)) << run.Describe();
+}
+
+void Wait(StageHarness& run, int ticks)
+{
+    run.RunUntil([] { return false; }, ticks);
+}
+
+// A catch in the basket's lane, as the lanes report one.
+void Catch(StageHarness& run, ObjectType type, int value = 0)
+{
+    CommonLibrary::GameLockGuard lock;
+    const auto lane = static_cast<std::uint16_t>(GetBasketMgr().GetLane());
+    EXPECT_TRUE(
+        run.Stage().OnObjectInCatchZone(static_cast<std::uint16_t>(value), lane, type, value));
+}
+
+std::vector<int> SpawnCounts()
+{
+    std::vector<int> counts;
+    for (int k = 0; k < GetRowsMgr().GetLaneCount(); ++k)
+    {
+        counts.push_back(GetRowsMgr().GetLane(k)->GetSpawnCount());
+    }
+    return counts;
+}
+
+TEST(StageEdges, EveryLaneOfTheStageKeepsDroppingAndNoOtherLaneDoes)
+{
+    StageHarness run;
+    Play(run, Player(3, 9, 2)); // seven lanes
+    Wait(run, 30 * kTicksPerSecond);
+    {
+        CommonLibrary::GameLockGuard lock;
+        const std::vector<int> counts = SpawnCounts();
+        ASSERT_EQ(counts.size(), 7u);
+        for (int k = 0; k < 7; ++k)
+        {
+            EXPECT_GE(counts[static_cast<std::size_t>(k)], 6) << "lane " << k;
+        }
+        // The same lanes serve a four-lane stage next.
+        GetCurrentPlayer().area = 0;
+        GetCurrentPlayer().stage = 3;
+        GetRowsMgr().SetupStage();
+        EXPECT_EQ(GetRowsMgr().CountAlive(), 0) << "a new stage starts with empty lanes";
+        GetRowsMgr().StartLanes(true);
+    }
+    std::vector<int> before;
+    {
+        CommonLibrary::GameLockGuard lock;
+        before = SpawnCounts();
+    }
+    Wait(run, 20 * kTicksPerSecond);
+    CommonLibrary::GameLockGuard lock;
+    const std::vector<int> after = SpawnCounts();
+    for (std::size_t k = 0; k < 7; ++k)
+    {
+        if (k < 4)
+        {
+            EXPECT_GE(after[k] - before[k], 4) << "lane " << k;
+        }
+        else
+        {
+            EXPECT_EQ(after[k], before[k]) << "lane " << k;
+            EXPECT_EQ(GetRowsMgr().GetLane(static_cast<int>(k))->CountAlive(), 0);
+        }
+    }
+}
+
+TEST(StageEdges, BonusLineTimeGrowsWithThePositionInTheLine)
+{
+    const struct
+    {
+        std::uint16_t area, stage;
+        int length, unit;
+    } cases[] = {{1, 6, 4, 3}, {0, 3, 2, 2}, {3, 9, 8, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.area + 1 << "-" << c.stage + 1);
+        StageHarness run;
+        Play(run, Player(c.area, c.stage, 2));
+        {
+            CommonLibrary::GameLockGuard lock;
+            GetBonusLineMgr().BuildLine();
+        }
+        ASSERT_TRUE(run.RunUntil(
+            []
+            {
+                CommonLibrary::GameLockGuard lock;
+                return GetBonusLineMgr().IsFixed();
+            },
+            20 * kTicksPerSecond));
+        CommonLibrary::GameLockGuard lock;
+        BonusLineMgr& line = GetBonusLineMgr();
+        EXPECT_EQ(line.GetLineLength(), c.length);
+        const int timeBefore = run.Stage().GetTimeLeft();
+        // Gold and artefacts neither advance nor break a fixed line.
+        line.OnCatch(ObjectType::Zadi, 3);
+        line.OnCatch(ObjectType::SpeedUp, 0);
+        EXPECT_EQ(line.GetLineLength(), c.length);
+        for (int position = 1; position <= c.length; ++position)
+        {
+            const int before = run.Stage().GetTimeLeft();
+            line.OnCatch(ObjectType::Jewel, line.GetHeadColour());
+            EXPECT_EQ(run.Stage().GetTimeLeft() - before, position * c.unit) << position;
+        }
+        EXPECT_EQ(run.Stage().GetTimeLeft() - timeBefore, c.unit * c.length * (c.length + 1) / 2);
+        EXPECT_FALSE(line.IsBusy()) << "a completed line ends";
+    }
+}
+
+TEST(StageEdges, GarbageBreaksTheLineAndAPendingExtraLineFollows)
+{
+    StageHarness run;
+    Play(run, Player(1, 6, 2));
+    {
+        CommonLibrary::GameLockGuard lock;
+        GetBonusLineMgr().BuildLine();
+        GetBonusLineMgr().RequestExtraLine();
+        EXPECT_TRUE(GetBonusLineMgr().IsExtraLinePending());
+    }
+    ASSERT_TRUE(run.RunUntil(
+        []
+        {
+            CommonLibrary::GameLockGuard lock;
+            return GetBonusLineMgr().IsFixed();
+        },
+        20 * kTicksPerSecond));
+    CommonLibrary::GameLockGuard lock;
+    const int timeBefore = run.Stage().GetTimeLeft();
+    GetBonusLineMgr().OnCatch(ObjectType::Garbage, 0);
+    EXPECT_EQ(run.Stage().GetTimeLeft(), timeBefore) << "a broken line gives nothing";
+    EXPECT_FALSE(GetBonusLineMgr().IsExtraLinePending());
+    EXPECT_TRUE(GetBonusLineMgr().IsBuilding()) << "the extra line is built at once";
+}
+
+TEST(StageEdges, FreezesStackAndHoldTheClock)
+{
+    StageHarness run;
+    Play(run, Player(2, 6, 2));
+    Catch(run, ObjectType::TimeFreeze); // the first catch also starts the clock
+    Catch(run, ObjectType::TimeFreeze);
+    int timeLeft = 0;
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(run.Stage().GetFrozenSeconds(), 10);
+        EXPECT_TRUE(run.Stage().GetBackdrop().IsSnowShown());
+        timeLeft = run.Stage().GetTimeLeft();
+    }
+    Wait(run, 10 * kTicksPerSecond);
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(run.Stage().GetTimeLeft(), timeLeft) << "ten frozen seconds";
+        EXPECT_EQ(run.Stage().GetFrozenSeconds(), 0);
+        EXPECT_FALSE(run.Stage().GetBackdrop().IsSnowShown());
+    }
+    Wait(run, 3 * kTicksPerSecond);
+    CommonLibrary::GameLockGuard lock;
+    EXPECT_EQ(run.Stage().GetTimeLeft(), timeLeft - 3);
+}
+
+TEST(StageEdges, DamageByGarbageDynamiteAndTheHealthKit)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<ObjectType> catches;
+        int explodedLaneOffset; // 99: none
+        int health;             // after, from basket 1's 25
+    } cases[] = {
+        {"garbage at 25", {ObjectType::Garbage}, 99, 20},
+        {"garbage three times",
+         {ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage},
+         99,
+         10},
+        {"garbage below fifteen breaks it",
+         {ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage},
+         99,
+         0},
+        {"kit below full", {ObjectType::Garbage, ObjectType::HealthKit}, 99, 22},
+        {"kit at full", {ObjectType::HealthKit}, 99, 25},
+        {"dynamite caught", {ObjectType::Dynamite}, 99, 10},
+        {"explosion next lane", {}, 1, 18},
+        {"explosion two lanes away", {}, 2, 25},
+        {"explosion in the lane", {}, 0, 10},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StageHarness run;
+        Play(run, Player(1, 0, 1), Steering::Idle);
+        for (ObjectType type : c.catches)
+        {
+            Catch(run, type);
+        }
+        CommonLibrary::GameLockGuard lock;
+        if (c.explodedLaneOffset != 99)
+        {
+            run.Stage().OnDynamiteExploded(
+                static_cast<std::uint16_t>(GetBasketMgr().GetLane() + c.explodedLaneOffset));
+        }
+        EXPECT_EQ(StageCounters::GetStageHealth(), c.health);
+        EXPECT_EQ(run.Stage().GetEndStageCount(), c.health == 0 ? 1 : 0);
+    }
+}
+
+TEST(StageEdges, TheWandConvertsGoldOfTheNeededColourAndSkipsAJewelOfIt)
+{
+    StageHarness run;
+    Play(run, Player(3, 6, 2), Steering::Idle);
+    OneRowMgr* lane = nullptr;
+    int laneIndex = -1;
+    ObjectType found = ObjectType::Garbage;
+    ASSERT_TRUE(run.RunUntil(
+        [&]
+        {
+            CommonLibrary::GameLockGuard lock;
+            for (int k = 0; k < GetRowsMgr().GetStage().laneCount; ++k)
+            {
+                std::vector<OneRowMgr::Falling> objects;
+                GetRowsMgr().GetLane(k)->CollectObjects(objects);
+                for (const auto& object : objects)
+                {
+                    if (object.y > 100 && object.type == ObjectType::Zadi)
+                    {
+                        lane = GetRowsMgr().GetLane(k);
+                        laneIndex = k;
+                        found = object.type;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        },
+        30 * kTicksPerSecond));
+    ASSERT_EQ(found, ObjectType::Zadi);
+    CommonLibrary::GameLockGuard lock;
+    // Whatever colour the gold was drawn with, it becomes the jewel asked for;
+    // asked again, the lane now holds that jewel and declines.
+    const int before = lane->CountAlive();
+    bool converted = false;
+    for (std::uint16_t colour = 0; colour < 6 && !converted; ++colour)
+    {
+        std::vector<OneRowMgr::Falling> objects;
+        lane->CollectObjects(objects);
+        const bool goldFirst = std::find_if(objects.begin(), objects.end(),
+                                            [](const auto& o) {
+                                                return o.y > 100 && (o.type == ObjectType::Jewel ||
+                                                                     o.type == ObjectType::Zadi);
+                                            })
+                                   ->type == ObjectType::Zadi;
+        if (goldFirst)
+        {
+            converted = lane->MagicWand(colour);
+            EXPECT_TRUE(converted) << "gold never blocks the wand";
+            EXPECT_FALSE(lane->MagicWand(colour)) << "a jewel of the colour needs nothing";
+        }
+    }
+    EXPECT_EQ(lane->CountAlive(), before);
+    (void)laneIndex;
+}
+
+TEST(StageEdges, FreedObjectsAndPromisedArtefactsDoNotOutliveTheirStage)
+{
+    StageHarness run;
+    Play(run, Player(3, 0, 2));
+    {
+        CommonLibrary::GameLockGuard lock;
+        OneRowMgr& lane = *GetRowsMgr().GetLane(1);
+        lane.ForceType(static_cast<int>(ObjectType::Dynamite));
+        GetRowsMgr().SetupStage();
+        EXPECT_EQ(lane.GetForcedType(), 0) << "a reset forgets the promised artefact";
+        GetRowsMgr().StartLanes(true);
+        lane.ForceType(static_cast<int>(ObjectType::Dynamite));
+    }
+    // The dynamite falls; the lanes stop before it reaches the bottom.
+    ASSERT_TRUE(run.RunUntil(
+        []
+        {
+            CommonLibrary::GameLockGuard lock;
+            return GetRowsMgr().GetLane(1)->GetForcedType() == 0;
+        },
+        10 * kTicksPerSecond));
+    std::uint16_t health = 0;
+    {
+        CommonLibrary::GameLockGuard lock;
+        health = StageCounters::GetStageHealth();
+        GetRowsMgr().StartLanes(false);
+        EXPECT_EQ(GetRowsMgr().CountAlive(), 0);
+        GetRowsMgr().StartLanes(true);
+    }
+    Wait(run, 12 * kTicksPerSecond);
+    CommonLibrary::GameLockGuard lock;
+    EXPECT_EQ(StageCounters::GetStageHealth(), health) << "a freed dynamite never explodes";
+}
+
+TEST(StageEdges, TheBasketEndsInTheLaneThatCatchesAndWaitsBehindTheOpeningDialogs)
+{
+    StageHarness run;
+    run.WritePlayer(Player(3, 0, 2)); // 4-1 opens with the new-artefact dialog
+    run.steering = Steering::Idle;
+    run.answers.mapTimes = 1;
+    run.answers.opening = false;
+    run.Boot(3);
+    ASSERT_TRUE(run.RunUntil(
+        [&]
+        {
+            CommonLibrary::GameLockGuard lock;
+            return run.Stage().GetDialogs().IsVisible(StageDialog::Start);
+        },
+        20 * kTicksPerSecond));
+    run.PressKey(kKeyRight);
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(GetBasketMgr().GetLane(), 0) << "no move behind the start dialog";
+    }
+    run.PressKey(kKeyEnter);
+    ASSERT_TRUE(run.RunUntil(
+        [&]
+        {
+            CommonLibrary::GameLockGuard lock;
+            return run.Stage().GetDialogs().IsVisible(StageDialog::NewArtefact);
+        },
+        20 * kTicksPerSecond));
+    run.PressKey(kKeyRight);
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(GetBasketMgr().GetLane(), 0) << "no move behind the new-artefact dialog";
+    }
+    run.PressKey(kKeyEnter);
+    ASSERT_TRUE(run.RunUntil([&] { return InPlay(run); }, 20 * kTicksPerSecond));
+    run.answerDialogs = false;
+    run.PressKey(kKeyRight);
+    run.Tick();
+    run.PressKey(kKeyRight); // while the first move is under way
+    run.PressKey(kKeyLeft);
+    run.PressKey(kKeyRight);
+    Wait(run, 40);
+    CommonLibrary::GameLockGuard lock;
+    EXPECT_EQ(GetBasketMgr().GetLane(), 2);
+    EXPECT_EQ(GetBasketMgr().GetPictureX(), LaneX(GetRowsMgr().GetStage(), 2));
+    EXPECT_FALSE(GetBasketMgr().IsMoving());
+}
+
+TEST(StageEdges, BubblesAndFishesStartWithThePlayAndShowWhenItResumes)
+{
+    StageHarness run;
+    run.WritePlayer(Player(1, 2, 1));
+    run.steering = Steering::Idle;
+    run.answers.mapTimes = 1;
+    run.answers.opening = false;
+    run.Boot(8);
+    ASSERT_TRUE(run.RunUntil(
+        [&]
+        {
+            CommonLibrary::GameLockGuard lock;
+            return run.Stage().GetDialogs().IsVisible(StageDialog::Start);
+        },
+        20 * kTicksPerSecond));
+    {
+        CommonLibrary::GameLockGuard lock;
+        Backdrop& backdrop = run.Stage().GetBackdrop();
+        EXPECT_EQ(backdrop.GetBubbleColumns().size(), 3u) << "three of the four points";
+        EXPECT_EQ(backdrop.CountBubblesShown(), 0) << "held while the stage is announced";
+        EXPECT_EQ(backdrop.CountFishesSwimming(), kFishCount);
+    }
+    run.PressKey(kKeyEnter);
+    ASSERT_TRUE(run.RunUntil([&] { return InPlay(run); }, 20 * kTicksPerSecond));
+    Wait(run, 2);
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_GE(run.Stage().GetBackdrop().CountBubblesShown(), 3)
+            << "the first bubble of every column shows as play starts";
+    }
+    int mostFishes = 0;
+    for (int i = 0; i < 25 * kTicksPerSecond; ++i)
+    {
+        run.Tick();
+        CommonLibrary::GameLockGuard lock;
+        mostFishes = std::max(mostFishes, run.Stage().GetBackdrop().CountFishesShown());
+    }
+    EXPECT_GE(mostFishes, 3) << "fishes swim across the stage";
+}
+
+TEST(StageEdges, ADamagedSaveStillPlaysTheNearestRealStage)
+{
+    StageHarness run;
+    Play(run, Player(200, 300, 2));
+    CommonLibrary::GameLockGuard lock;
+    EXPECT_EQ(GetCurrentPlayer().area, 3);
+    EXPECT_EQ(GetCurrentPlayer().stage, 9);
+    EXPECT_EQ(GetRowsMgr().GetStage().laneCount, 7);
+}
+
+TEST(StageEdges, ConfirmingTheExitOverAResultKeepsTheWonStage)
+{
+    StageHarness run;
+    run.WritePlayer(Player(0, 1, 1));
+    run.steering = Steering::Jewels;
+    run.turnEverythingIntoJewels = true;
+    run.answers.result = 0; // the result waits on screen
+    run.answers.mapTimes = 1;
+    run.Boot(12);
+    ASSERT_TRUE(run.RunUntil(
+        [&]
+        {
+            CommonLibrary::GameLockGuard lock;
+            return run.Stage().GetDialogs().IsVisible(StageDialog::Result);
+        },
+        200 * kTicksPerSecond))
+        << run.Describe();
+    run.answerDialogs = false;
+    run.CloseWindow();
+    run.Tick();
+    run.PressKey(kKeyEnter); // yes
+    run.Tick();
+    EXPECT_FALSE(run.IsRunning());
+    run.Shutdown();
+    PlayerInfo saved;
+    DecodePlayerRecord(run.ReadPlayerFile("Edda"), saved);
+    EXPECT_EQ(saved.stage, 2) << "the won stage counts";
+    EXPECT_GT(saved.jewels, 0);
+    EXPECT_EQ(saved.zeveVazes + saved.silverVazes + saved.bronzeVazes, 1) << "and its vaze";
+}
+
+TEST(StageEdges, LeavingDuringTheLoadingPictureStopsItsTimer)
+{
+    StageHarness run;
+    PlayerInfo player = Player(0, 0, 0);
+    run.WritePlayer(player);
+    run.steering = Steering::Idle;
+    run.Boot(4);
+    ASSERT_TRUE(run.RunUntil(
+        [&]
+        {
+            CommonLibrary::GameLockGuard lock;
+            return run.Stage().GetPhase() == StagePhase::Loading;
+        },
+        20 * kTicksPerSecond));
+    {
+        CommonLibrary::GameLockGuard lock;
+        run.Game().StopPlay();
+    }
+    Wait(run, 2 * kTicksPerSecond);
+    CommonLibrary::GameLockGuard lock;
+    EXPECT_EQ(run.stagesStarted, 0) << "the late loading timer starts nothing";
+    EXPECT_EQ(run.Stage().GetPhase(), StagePhase::Idle);
+}
+
+} // namespace
