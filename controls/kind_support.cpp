@@ -22,7 +22,9 @@ void PaintedAreaVO_impl::CollectDirtyRects(DirtyList& dirty)
 
 void PaintedAreaVO_impl::DrawWhole()
 {
-    lastPainted = GetDrawnBounds();
+    // Kept until the next repaint of the object as a whole: a text changed
+    // without a repaint (SetTextOnly) may have been drawn in part meanwhile.
+    lastPainted = UniteBounds(lastPainted, GetDrawnBounds());
     Paint();
 }
 

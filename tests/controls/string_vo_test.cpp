@@ -106,6 +106,23 @@ TEST_F(StringTest, DrawsTheShadowUnderTheTextAndErasesALongerOldText)
     EXPECT_EQ(NonBlackBounds(), VORect(21, 30, 10, kBlockAscent + 3)) << "only 'a' and its shadow";
 }
 
+// A text set without a repaint shows at the next repaint, and the letters of
+// the old one are erased then, even where a neighbour's repaint drew the new
+// text over them in between.
+TEST_F(StringTest, TextSetWithoutARepaintLeavesNothingOfTheOldOne)
+{
+    IStringVO* line = MakeString(BlockFontHandle(), "abcdef", 20, 30);
+    ClearScreen(kBlack);
+    DrawFrame();
+    line->SetTextOnly("a");
+    IRectVO* passing = MakeBox(40, 25, 5, 5, 1, VOColor(0, 255, 0));
+    DrawFrame();
+    factory->ReleaseVO(passing);
+    line->SetColor(VOColor(255, 0, 0));
+    DrawFrame();
+    EXPECT_EQ(NonBlackBounds(), VORect(21, 30, 8, kBlockAscent));
+}
+
 TEST_F(StringTest, LinksOpenTheirTargetOnlyWhenEnabledAndSet)
 {
     ILinkVO* link = factory->CreateLinkVO();
