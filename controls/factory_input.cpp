@@ -32,12 +32,15 @@ VisibleObject_impl* Factory_impl::HitTest(int x, int y) const
     return nullptr;
 }
 
-void Factory_impl::UpdateHover(int x, int y)
+void Factory_impl::UpdateHover(int x, int y, bool isMove)
 {
     VisibleObject_impl* hit = HitTest(x, y);
     if (hit != nullptr && hit == hovered)
     {
-        hit->PointerMoved(x, y);
+        if (isMove)
+        {
+            hit->PointerMoved(x, y);
+        }
         return;
     }
     if (VisibleObject_impl* previous = hovered)
@@ -67,7 +70,7 @@ void Factory_impl::PointerMove(int x, int y)
             observer->OnSysMouseMove(x, y);
         }
     }
-    UpdateHover(x, y);
+    UpdateHover(x, y, true);
     // The drawn cursor and the tooltip follow the pointer.
     if (activeCursor != nullptr || shownToolTip != nullptr)
     {
@@ -83,7 +86,7 @@ void Factory_impl::MouseDown(int x, int y, int button, int clickCount)
     DeferDeletions deferDeletions(*this);
     // The press counts where it happens, not where the last move left the
     // hover: the scene may have changed under a still pointer.
-    UpdateHover(x, y);
+    UpdateHover(x, y, false);
     if (VisibleObject_impl* target = hovered)
     {
         pressed = target;
@@ -110,7 +113,7 @@ void Factory_impl::MouseUp(int x, int y, int button, int clickCount)
         target->MouseUp(x, y, button, clickCount);
     }
     // Drags were not routed: now the hover catches up with the pointer.
-    UpdateHover(x, y);
+    UpdateHover(x, y, false);
     ApplySystemCursor();
 }
 

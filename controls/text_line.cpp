@@ -48,8 +48,8 @@ void TextLineVO_impl::FitText(const VOSize& room)
 {
     if (font != nullptr)
     {
-        VisibleObject_impl::SetSize(VOSize(font->GetTextWidth(text) + room.width,
-                                           font->GetHeight() + room.height));
+        VisibleObject_impl::SetSize(
+            VOSize(font->GetTextWidth(text) + room.width, font->GetHeight() + room.height));
     }
 }
 

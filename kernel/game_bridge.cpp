@@ -79,10 +79,12 @@ void IGameBridge::Draw(Lumo::Graphics* g)
     {
         presentedRects.emplace_back(rect.x + x, rect.y + y, rect.width, rect.height);
     }
-    if (!presentedRects.empty())
+    if (presentedRects.empty())
     {
-        app->SetFrameDirtyRects(presentedRects);
+        // Nothing changed on screen: an empty rect presents nothing.
+        presentedRects.emplace_back();
     }
+    app->SetFrameDirtyRects(presentedRects);
 }
 
 void IGameBridge::DisplayRecreated()

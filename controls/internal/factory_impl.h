@@ -268,8 +268,9 @@ class Factory_impl : public IFactory,
     void DeleteHandle(IBridgeToVO* handle);
     void FlushDeferredDeletions();
     VisibleObject_impl* HitTest(int x, int y) const;
-    // Leave and enter as the point moved; the hovered object hears the move.
-    void UpdateHover(int x, int y);
+    // Leave and enter as the point moved; a hovered object still hit hears
+    // the move only when the pointer really moved (not at a press or release).
+    void UpdateHover(int x, int y, bool isMove);
     // The focused object while it can take the focus, else none.
     VisibleObject_impl* KeyTarget() const;
     void ApplySystemCursor();

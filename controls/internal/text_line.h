@@ -1,5 +1,5 @@
-// TextLineVO_impl: one line of text in a font, sized after both; the common part of strings and links.
-// SPDX-License-Identifier: MIT
+// TextLineVO_impl: one line of text in a font, sized after both; the common part of strings and
+// links. SPDX-License-Identifier: MIT
 //
 // Rules of the line:
 // - The common SetSize has no effect: the size follows the font and the text,

@@ -10,6 +10,7 @@
 #include "controls/internal/visible_object_impl.h"
 #include "controls/observers.h"
 #include "controls/rect_vo.h"
+#include "framework/fonts/image_font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/sound/music_interface.h"
@@ -84,10 +85,15 @@ class FakeServices : public IAppServices
         }
         return std::make_unique<Lumo::MemoryImage>(found->second);
     }
+    // Real fonts through the package layer when the test asks for them.
     std::unique_ptr<Lumo::Font> LoadFont(const std::string& descriptorName) override
     {
-        (void)descriptorName;
-        return nullptr;
+        if (!realFonts)
+        {
+            return nullptr;
+        }
+        auto font = std::make_unique<Lumo::ImageFont>(descriptorName);
+        return font->IsLoaded() ? std::move(font) : nullptr;
     }
     Lumo::MusicInterface& GetMusicInterface() override { return music; }
     std::string GetClipboardText() override { return clipboard; }
@@ -142,6 +148,7 @@ class FakeServices : public IAppServices
     std::vector<bool> cursorCalls;
     int toggles = 0;
     bool fullScreen = false;
+    bool realFonts = false;
     std::map<std::string, std::string> settings;
 };
 
@@ -159,6 +166,14 @@ class Box_impl : public VisibleObject_impl
 
     int draws = 0;
     int style = 0;
+};
+
+// A handle for a test kind: the rect interface, whose own operation does nothing.
+template <typename Impl> class TestBridge : public BaseVO_bridge<IRectVO, Impl>
+{
+  public:
+    using BaseVO_bridge<IRectVO, Impl>::BaseVO_bridge;
+    void SetStyle(int) override {}
 };
 
 class Box_bridge : public BaseVO_bridge<IRectVO, Box_impl>
