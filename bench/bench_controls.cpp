@@ -21,7 +21,6 @@
 #include "controls/factory.h"
 #include "controls/font.h"
 #include "controls/image_vo.h"
-#include "controls/internal/factory_impl.h"
 #include "controls/rect_vo.h"
 #include "controls/string_vo.h"
 #include "framework/app/dd_interface.h"
@@ -184,7 +183,8 @@ class Scene
         timeSystem = TimeLibrary::CreateTimeSystem();
         (void)pak.AddPakFile(GameDir() + "/data.pak"); // without it the font check below reports
         (void)CreateFactory(std::make_unique<BenchServices>());
-        factory = GetFactoryImpl();
+        factory = GetFactory();
+        frontEnd = GetFactoryFrontEnd();
         font = factory->CreateFont();
         fontLoaded = font->Load(kFontName);
         backdrop = factory->CreateImageVO();
@@ -258,7 +258,8 @@ class Scene
     CommonLibrary::GameLockGuard gameLock;
     Lumo::PakInterface pak;
     TimeLibrary::TimeSystem_impl* timeSystem = nullptr;
-    Factory_impl* factory = nullptr;
+    IFactory* factory = nullptr;
+    IFactoryFrontEnd* frontEnd = nullptr;
     IFont* font = nullptr;
     bool fontLoaded = false;
     IImageVO* backdrop = nullptr;
@@ -279,11 +280,11 @@ void BM_Scene(benchmark::State& state, bool full)
     Lumo::MemoryImage screen(kWidth, kHeight);
     if (full)
     {
-        scene.factory->SetRedrawEverything();
+        scene.frontEnd->SetRedrawEverything();
     }
     {
         Lumo::Graphics g(&screen);
-        scene.factory->Draw(&g);
+        scene.frontEnd->Draw(&g);
     }
     int frame = 0;
     double lockSeconds = 0.0;
@@ -295,11 +296,11 @@ void BM_Scene(benchmark::State& state, bool full)
         const double cpuStart = ThreadCpuSeconds();
         scene.Move(++frame);
         Lumo::Graphics g(&screen);
-        scene.factory->Draw(&g);
+        scene.frontEnd->Draw(&g);
         cpuSeconds += ThreadCpuSeconds() - cpuStart;
         lockSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (const VORect& rect : scene.factory->GetPaintedRects())
+        for (const VORect& rect : scene.frontEnd->GetPaintedRects())
         {
             paintedPixels += rect.width * rect.height;
         }
