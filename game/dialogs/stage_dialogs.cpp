@@ -9,6 +9,7 @@
 #include "game/baskets.h"
 #include "game/catalogue.h"
 #include "game/dialogs/progress_save.h"
+#include "game/stage_rules.h"
 
 #include <algorithm>
 
@@ -23,27 +24,6 @@ StageInfo CurrentStage()
     StageInfo stage;
     GetStage(player.area, player.stage, stage);
     return stage;
-}
-
-enum class Medal : std::uint16_t
-{
-    None = 0,
-    Gold = 1,
-    Silver = 2,
-    Bronze = 3,
-};
-
-int FillPercent(std::uint16_t jewels, std::uint16_t volume)
-{
-    return volume == 0 ? 0 : jewels * 100 / volume;
-}
-
-Medal MedalForFill(int percent)
-{
-    return percent >= 97   ? Medal::Gold
-           : percent >= 90 ? Medal::Silver
-           : percent >= 80 ? Medal::Bronze
-                           : Medal::None;
 }
 
 std::string PositionText(const PlayerInfo& player)

@@ -11,20 +11,7 @@ namespace Gamespace
 namespace
 {
 
-PlayerInfo Record(const std::string& name, std::uint16_t area, std::uint16_t stage,
-                  std::uint16_t basket, std::uint16_t health, std::int32_t zeve,
-                  std::uint16_t jewels)
-{
-    PlayerInfo player;
-    player.name = name;
-    player.area = area;
-    player.stage = stage;
-    player.basket = basket;
-    player.basketHealth = health;
-    player.zeve = zeve;
-    player.jewels = jewels;
-    return player;
-}
+using GameDataTest::MakePlayer;
 
 // What a player does on the map until the next stage may start: repairs in
 // the workshop (small repairs first) and buys a basket big enough in the
@@ -75,21 +62,21 @@ TEST(NoDeadEnds, PreparedSavesAlwaysLeaveAWayToTheNextStage)
         std::uint16_t basketAfter;
     } cases[] = {
         // Broken basket 0 and no gold: repaired for nothing.
-        {Record("Broke", 0, 3, 0, 0, 0, 0), true, 0, 0, 0},
+        {MakePlayer("Broke", 0, 3, 0, 0, 0, 0), true, 0, 0, 0},
         // Basket 1 at 2 with 5 gold: a small repair costs 12, so all 5 go.
-        {Record("Short", 2, 4, 1, 2, 5, 40), true, 0, 40, 1},
+        {MakePlayer("Short", 2, 4, 1, 2, 5, 40), true, 0, 40, 1},
         // Two small repairs of basket 0 for 1 gold each reach 5: no rescue.
-        {Record("Thrifty", 0, 5, 0, 3, 2, 0), false, 0, 0, 0},
+        {MakePlayer("Thrifty", 0, 5, 0, 3, 2, 0), false, 0, 0, 0},
         // A debt from a damaged save: the repair takes nothing and leaves it.
-        {Record("Debtor", 0, 1, 0, 1, -50, 0), true, -50, 0, 0},
+        {MakePlayer("Debtor", 0, 1, 0, 1, -50, 0), true, -50, 0, 0},
         // Area 1 wants 30 jewels; basket 1 costs 200, the player has 150.
-        {Record("Small", 1, 0, 0, 15, 100, 50), true, 0, 0, 1},
+        {MakePlayer("Small", 1, 0, 0, 15, 100, 50), true, 0, 0, 1},
         // 250 in gold and jewels buys basket 1 at its price.
-        {Record("Saver", 1, 0, 0, 15, 150, 100), false, 0, 50, 1},
+        {MakePlayer("Saver", 1, 0, 0, 15, 150, 100), false, 0, 50, 1},
         // Area 3 wants 61; basket 2 costs 575, the player has 400.
-        {Record("Castle", 3, 0, 1, 25, 300, 100), true, 0, 0, 2},
+        {MakePlayer("Castle", 3, 0, 1, 25, 300, 100), true, 0, 0, 2},
         // Broken and too small at once: both rescues, one after the other.
-        {Record("Wreck", 3, 0, 1, 0, 0, 0), true, 0, 0, 2},
+        {MakePlayer("Wreck", 3, 0, 1, 0, 0, 0), true, 0, 0, 2},
     };
 
     GameDataTest::ScratchFolder folder;
@@ -149,10 +136,10 @@ TEST(NoDeadEnds, EveryStageAndPurseHasAWayForward)
                         for (const std::uint16_t jewels : jewelCounts)
                         {
                             PlayerInfo player =
-                                Record("p", static_cast<std::uint16_t>(area),
-                                       static_cast<std::uint16_t>(stage),
-                                       static_cast<std::uint16_t>(basket),
-                                       static_cast<std::uint16_t>(health), zeve, jewels);
+                                MakePlayer("p", static_cast<std::uint16_t>(area),
+                                           static_cast<std::uint16_t>(stage),
+                                           static_cast<std::uint16_t>(basket),
+                                           static_cast<std::uint16_t>(health), zeve, jewels);
                             const PlayerInfo before = player;
                             ASSERT_TRUE(FindWayForward(player))
                                 << "area " << area << " stage " << stage << " basket " << basket
@@ -172,13 +159,13 @@ TEST(NoDeadEnds, EveryStageAndPurseHasAWayForward)
 TEST(NoDeadEnds, TheRescuePricesAreWhatThePlayerHas)
 {
     // Gold alone for the workshop; gold and jewels for the shop.
-    const PlayerInfo broken = Record("r", 0, 0, 1, 0, 7, 30);
+    const PlayerInfo broken = MakePlayer("r", 0, 0, 1, 0, 7, 30);
     EXPECT_TRUE(NeedsRescueRepair(broken));
     EXPECT_EQ(7, GetFullFixCost(broken));
     EXPECT_TRUE(CanFullFix(broken));
     EXPECT_FALSE(CanMiniFix(broken));
 
-    const PlayerInfo small = Record("s", 1, 0, 0, 15, 60, 40);
+    const PlayerInfo small = MakePlayer("s", 1, 0, 0, 15, 60, 40);
     ASSERT_EQ(1, GetRescueBasket(small));
     EXPECT_EQ(100, GetBasketPrice(small, 1));
     EXPECT_EQ(575, GetBasketPrice(small, 2)); // not the rescue: usual price
@@ -187,7 +174,7 @@ TEST(NoDeadEnds, TheRescuePricesAreWhatThePlayerHas)
     EXPECT_TRUE(CanBuyBasket(small, 1, true));
 
     // A player who can pay is not rescued, whatever the state.
-    const PlayerInfo rich = Record("t", 1, 0, 0, 3, 500, 0);
+    const PlayerInfo rich = MakePlayer("t", 1, 0, 0, 3, 500, 0);
     EXPECT_FALSE(NeedsRescueRepair(rich));
     EXPECT_EQ(-1, GetRescueBasket(rich));
     EXPECT_EQ(200, GetBasketPrice(rich, 1));

@@ -77,6 +77,24 @@ inline std::vector<std::string> ListFolder(const std::string& folder)
     return names;
 }
 
+// A player at a place in the game with a basket, its health and a purse.
+inline Gamespace::PlayerInfo MakePlayer(const std::string& name, std::uint16_t area,
+                                        std::uint16_t stage, std::uint16_t basket,
+                                        std::uint16_t health, std::int32_t zeve,
+                                        std::uint16_t jewels, bool current = false)
+{
+    Gamespace::PlayerInfo player;
+    player.isCurrent = current;
+    player.name = name;
+    player.area = area;
+    player.stage = stage;
+    player.basket = basket;
+    player.basketHealth = health;
+    player.zeve = zeve;
+    player.jewels = jewels;
+    return player;
+}
+
 // A record with a different value in every field.
 inline Gamespace::PlayerInfo SampleRecord()
 {
