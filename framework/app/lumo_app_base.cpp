@@ -136,6 +136,7 @@ bool LumoAppBase::EnterStartFolder()
 
 void LumoAppBase::Init()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (!ApplyCommandLine() || !EnterStartFolder())
     {
         Shutdown();
@@ -212,6 +213,7 @@ void LumoAppBase::Init()
 
 bool LumoAppBase::MakeDisplay(bool fullScreen)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     DisplayResult result = DisplayResult::Ok;
     if (!display->GetWindow().IsCreated())
     {

@@ -32,6 +32,7 @@ bool LumoAppBase::IsDisplaySyncInEffect() const
 
 void LumoAppBase::Run()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (shuttingDown)
     {
         return;
@@ -92,6 +93,7 @@ bool LumoAppBase::DispatchQueuedMessage()
 
 bool LumoAppBase::Step(bool& updated)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     updated = false;
     if (exitLoop)
     {
@@ -235,6 +237,7 @@ bool LumoAppBase::Pace(bool sleepAllowed)
 
 bool LumoAppBase::UpdateOnce()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (loadingFinished.load() && !loadingCompleted)
     {
         SetCurrentThreadPriority(ThreadPriority::Normal);
@@ -267,6 +270,7 @@ bool LumoAppBase::UpdateOnce()
 
 bool LumoAppBase::Redraw()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     const std::int64_t start = clock->NowMs();
     if (start - lastScreenSaverWatch > 1000)
     {
