@@ -164,14 +164,15 @@ std::vector<std::uint8_t> StageHarness::ReadPlayerFile(const std::string& name) 
                                      std::istreambuf_iterator<char>());
 }
 
-void StageHarness::Boot(std::uint32_t seed)
+void StageHarness::Boot(std::uint32_t seed, bool withRealClock)
 {
+    realClock = withRealClock;
     game = std::make_unique<GameImpl>();
     argFolder = folder.string();
     arguments = {programName, changeDirOption, argFolder.data(), nullptr};
     instance = {3, arguments.data()};
     KernelLibrary::KernelOptions options;
-    options.startClock = false;
+    options.startClock = realClock;
     options.runLoop = false;
     ASSERT_TRUE(KernelLibrary::KernelInit(&instance, game.get(), options));
     KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
@@ -298,6 +299,27 @@ void StageHarness::Tick()
         GetRowsMgr().TrashToZeveAll();
         GetRowsMgr().ZeveToJewelAll();
     }
+    AnswerDialogs();
+    Steer();
+}
+
+void StageHarness::Pump()
+{
+    KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
+    (void)app->UpdateOnce();
+    app->DispatchQueuedMessages();
+    if (!IsRunning())
+    {
+        return;
+    }
+    CommonLibrary::GameLockGuard lock;
+    const int now = static_cast<int>(TimeLibrary::GetTimeSystem()->GetTime() / 5);
+    if (now == tick)
+    {
+        return; // nothing moved since the last pass
+    }
+    tick = now;
+    CheckInvariants();
     AnswerDialogs();
     Steer();
 }
@@ -525,6 +547,15 @@ void StageHarness::Steer()
         steering = Steering::Dodge;
     }
     const int lane = GetBasketMgr().GetLane();
+    if (steering == Steering::Random)
+    {
+        randomKeys = randomKeys * 1103515245u + 12345u;
+        if ((randomKeys >> 16) % 40 == 0)
+        {
+            PressKey((randomKeys >> 8) % 2 == 0 ? kKeyLeft : kKeyRight);
+        }
+        return;
+    }
     const int target = ChooseLane();
     if (target < lane)
     {

@@ -51,6 +51,7 @@ enum class Steering
     FirstOfTypeThenDodge, // waits for one object of a type, catches it, then dodges
     Dodge,                // keeps out of every object's way
     Idle,                 // never moves
+    Random,               // left and right at random
 };
 
 // How each stage dialog is answered: the key pressed, or none to leave it.
@@ -78,8 +79,9 @@ class StageHarness : public Gamespace::IStageWatcher
     void WritePlayer(const Gamespace::PlayerInfo& player);
     std::vector<std::uint8_t> ReadPlayerFile(const std::string& name) const;
 
-    // The kernel without its clock thread or loop; the game comes in.
-    void Boot(std::uint32_t seed);
+    // The kernel without its loop, and without its clock thread unless
+    // realClock; the game comes in.
+    void Boot(std::uint32_t seed, bool realClock = false);
     // Ends the run as the loop would after a quit, then tears the kernel down.
     void Shutdown();
     bool IsRunning() const;
@@ -87,6 +89,10 @@ class StageHarness : public Gamespace::IStageWatcher
     // One 5 ms tick: the time objects, every other tick an update, then the
     // queued input, the checks and the autopilot's next keys.
     void Tick();
+    // With the real clock: one pass of the main thread (an update, the
+    // queued input, the checks and the next keys) while the clock thread
+    // moves everything.
+    void Pump();
     // Ticks until the condition holds; fails the test past the cap.
     template <class Condition> bool RunUntil(Condition condition, int maxTicks)
     {
@@ -162,6 +168,8 @@ class StageHarness : public Gamespace::IStageWatcher
     int lastAnsweredTick = -100;
     bool caughtWanted = false;
     std::string argFolder;
+    bool realClock = false;
+    std::uint32_t randomKeys = 12345; // the test's own draws, not the game's
 };
 
 } // namespace StageTest
