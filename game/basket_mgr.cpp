@@ -112,6 +112,19 @@ void BasketMgr::Reset()
     // Paused until play starts: no moves behind the stage's opening dialogs.
     paused = true;
     lane = 0;
+    // Texts of a stage left behind (a broken stage, a replay) go with it.
+    for (FloatingText& text : texts)
+    {
+        if (text.move != nullptr)
+        {
+            text.move->Stop();
+        }
+        if (text.text != nullptr)
+        {
+            text.text->SetVisible(false);
+        }
+        text.inUse = false;
+    }
     if (image != nullptr)
     {
         image->SetPosition(LanePosition(0));

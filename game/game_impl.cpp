@@ -198,12 +198,15 @@ void GameImpl::Quit()
 void GameImpl::OnModuleFinished(int moduleId)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    if (moduleId == kStartModuleId)
+    // Only the active module can finish: a late or stray report from the
+    // other one (a key it heard while hidden, say) would restart the screen
+    // that is showing.
+    if (moduleId == kStartModuleId && startModule->IsActive())
     {
         startModule->Deactivate();
         stageModule->Activate();
     }
-    else if (moduleId == kStageModuleId)
+    else if (moduleId == kStageModuleId && stageModule->IsActive())
     {
         stageModule->Deactivate();
         startModule->Activate();

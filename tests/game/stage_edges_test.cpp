@@ -503,3 +503,18 @@ TEST(StageEdges, LeavingDuringTheLoadingPictureStopsItsTimer)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(StageEdges, AStrayReportFromTheHiddenStartScreenChangesNothing)
+{
+    StageTest::StageHarness run;
+    Play(run, Player(1, 2, 1));
+    CommonLibrary::GameLockGuard lock;
+    run.Game().OnModuleFinished(Gamespace::kStartModuleId);
+    EXPECT_EQ(run.Stage().GetPhase(), Gamespace::StagePhase::Playing);
+    EXPECT_FALSE(run.Stage().IsMapVisible());
+}
+
+} // namespace
