@@ -386,8 +386,17 @@ void LumoAppBase::PumpWindowMessages()
         return;
     }
     lastPumpMs = now;
+    PollWindowNow();
+}
+
+void LumoAppBase::PollWindowNow()
+{
+    if (display == nullptr || !display->GetWindow().IsCreated())
+    {
+        return;
+    }
     platformEvents.clear();
-    display->GetWindow().PollEvents(platformEvents);
+    display->GetWindow().PollEvents(platformEvents, clock->NowMs());
     for (const PlatformEvent& event : platformEvents)
     {
         if (shuttingDown)
@@ -416,6 +425,7 @@ void LumoAppBase::PumpWindowMessages()
 void LumoAppBase::DispatchMessage(const WindowMessage& original)
 {
     WindowMessage message = original;
+    const bool wasMinimized = minimized;
     switch (message.kind)
     {
     case WindowMessageKind::MouseMove:
@@ -466,6 +476,38 @@ void LumoAppBase::DispatchMessage(const WindowMessage& original)
     if (message.kind == WindowMessageKind::DisplayChanged)
     {
         MarkAllWidgetsDirty();
+    }
+    if (message.kind == WindowMessageKind::GotFocus ||
+        message.kind == WindowMessageKind::LostFocus ||
+        message.kind == WindowMessageKind::Minimized || message.kind == WindowMessageKind::Restored)
+    {
+        ChangeWindowActivity(message.kind, wasMinimized);
+    }
+}
+
+void LumoAppBase::ChangeWindowActivity(WindowMessageKind kind, bool wasMinimized)
+{
+    // Nobody hears a minimised game: its sounds wait where they are. The
+    // application pauses its own first, so that what it paused stays paused
+    // when the window comes back.
+    const bool resumeSounds = kind == WindowMessageKind::Restored && wasMinimized;
+    if (resumeSounds)
+    {
+        Unmute(true);
+        if (musicInterface != nullptr)
+        {
+            musicInterface->ResumeAllMusic();
+        }
+    }
+    WindowActivityChanged(kind);
+    if (kind == WindowMessageKind::Minimized && !wasMinimized)
+    {
+        if (musicInterface != nullptr)
+        {
+            musicInterface->PauseAllMusic();
+        }
+        // Sounds started while minimised (a timer's jingle) stay silent too.
+        Mute(true);
     }
 }
 

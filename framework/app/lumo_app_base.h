@@ -120,6 +120,13 @@ class LumoAppBase : public IWidgetManagerHost
     // Called by the loop for SIGTERM/SIGINT: shut down in order, without
     // asking anybody. The base shuts down.
     virtual void TerminationRequest();
+    // Called on the main thread with the game lock held when the window
+    // gains or loses the keyboard focus, is minimised or restored (kind is
+    // GotFocus, LostFocus, Minimized or Restored), after the widgets heard
+    // of it. While the window is minimised every sound is paused and
+    // silenced: this runs before that on Minimized and after the sounds
+    // resume on Restored. The base does nothing.
+    virtual void WindowActivityChanged(WindowMessageKind kind) { (void)kind; }
     // Called once when the loop has ended, however it ended, on the main
     // thread with the game lock held, before the settings are written: the
     // last moment to take down what the loop drove. The base does nothing.
@@ -298,6 +305,9 @@ class LumoAppBase : public IWidgetManagerHost
     // Moves waiting window events into the message queue; a close request
     // goes to CloseRequest at once.
     virtual void PumpWindowMessages();
+    // The same at once, even within the millisecond of the last poll
+    // (headless runs that inject events and read them straight back).
+    void PollWindowNow();
     // Shows the finished frame; false when the display refused. dirtyRects
     // lists the parts to show, or is empty for the whole frame.
     virtual bool PresentFrame(const std::vector<PixelRect>& dirtyRects);
@@ -357,6 +367,7 @@ class LumoAppBase : public IWidgetManagerHost
 
     bool Pace(bool sleepAllowed);
     void DispatchMessage(const WindowMessage& message);
+    void ChangeWindowActivity(WindowMessageKind kind, bool wasMinimized);
     bool ApplyCommandLine();
     bool EnterStartFolder();
     void StartThreads();

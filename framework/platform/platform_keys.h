@@ -20,6 +20,8 @@ constexpr int kVirtualKeyShift = 16;
 constexpr int kVirtualKeyControl = 17;
 constexpr int kVirtualKeyAlt = 18;
 constexpr int kVirtualKeyEscape = 27;
+// The full-screen key; Alt+Enter reaches the game as this key too.
+constexpr int kVirtualKeyF11 = 122;
 
 // Returns the virtual-key code, or 0 for a key the game has no code for.
 int VirtualKeyFromSdlKeycode(std::int32_t sdlKeycode);

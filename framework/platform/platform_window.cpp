@@ -3,6 +3,7 @@
 #include "framework/platform/platform_window.h"
 
 #include "framework/platform/hand_cursors.h"
+#include "framework/platform/pad_keys.h"
 #include "framework/platform/platform_keys.h"
 
 #include "common/game_lock.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace Lumo
 {
@@ -103,7 +105,94 @@ bool ButtonFromSdl(Uint8 sdlButton, MouseButton& button)
     }
 }
 
+PadButton PadButtonFromSdl(Uint8 sdlButton)
+{
+    switch (sdlButton)
+    {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    default:
+        return PadButton::Other;
+    }
+}
+
+PadAxis PadAxisFromSdl(Uint8 sdlAxis)
+{
+    switch (sdlAxis)
+    {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return PadAxis::LeftY;
+    default:
+        return PadAxis::Other;
+    }
+}
+
+// How much of a window must show on a display, at most its own size: enough
+// to see it and to take it by its title bar.
+constexpr int kVisibleWidth = 160;
+constexpr int kVisibleHeight = 48;
+
+// The displays' bounds on the desktop as they are now.
+std::vector<PixelRect> CurrentDisplayBounds()
+{
+    std::vector<PixelRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index)
+    {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(index, &bounds) == 0)
+        {
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return displays;
+}
+
 } // namespace
+
+bool IsWindowPlaceOnScreen(const PixelRect& window, const std::vector<PixelRect>& displays)
+{
+    if (window.width <= 0 || window.height <= 0)
+    {
+        return false;
+    }
+    const long long needWidth = std::min(window.width, kVisibleWidth);
+    const long long needHeight = std::min(window.height, kVisibleHeight);
+    for (const PixelRect& display : displays)
+    {
+        const long long displayRight = static_cast<long long>(display.x) + display.width;
+        const long long displayBottom = static_cast<long long>(display.y) + display.height;
+        // The top edge carries the title bar: above the display it cannot be grabbed.
+        if (window.y < display.y || window.y >= displayBottom)
+        {
+            continue;
+        }
+        const long long left = std::max<long long>(window.x, display.x);
+        const long long right =
+            std::min<long long>(static_cast<long long>(window.x) + window.width, displayRight);
+        const long long bottom =
+            std::min<long long>(static_cast<long long>(window.y) + window.height, displayBottom);
+        if (right - left >= needWidth && bottom - window.y >= needHeight)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 PixelRect ComputePictureRect(int appWidth, int appHeight, int outWidth, int outHeight,
                              bool fullScreen)
@@ -155,6 +244,55 @@ struct PlatformWindow::State
     std::array<SDL_Cursor*, kCursorKindCount> cursors{};
     int appliedCursor = -1;
     bool appliedHidden = false;
+    // Game controllers: optional, so their absence never stops the game.
+    bool controllersStarted = false;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    PadKeys padKeys;
+    // Enter went down with Alt held: its release is the full-screen key's too.
+    bool enterIsFullScreenKey = false;
+
+    void OpenController(int deviceIndex)
+    {
+        // A device that went again before its arrival is read names nothing.
+        if (deviceIndex < 0 || deviceIndex >= SDL_NumJoysticks() ||
+            SDL_IsGameController(deviceIndex) == SDL_FALSE)
+        {
+            return;
+        }
+        SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+        if (controller == nullptr)
+        {
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (id < 0 || controllers.count(id) != 0)
+        {
+            SDL_GameControllerClose(controller); // already open: drop the extra reference
+            return;
+        }
+        controllers[id] = controller;
+    }
+
+    void CloseController(SDL_JoystickID id, std::vector<PlatformEvent>& out)
+    {
+        const auto found = controllers.find(id);
+        if (found != controllers.end())
+        {
+            SDL_GameControllerClose(found->second);
+            controllers.erase(found);
+        }
+        // Whatever was held on the pad that went is let go, so no key stays down.
+        padKeys.ReleaseAll(out);
+    }
+
+    void CloseControllers()
+    {
+        for (auto& [id, controller] : controllers)
+        {
+            SDL_GameControllerClose(controller);
+        }
+        controllers.clear();
+    }
 
     void DestroyFrameSurface()
     {
@@ -299,6 +437,11 @@ PlatformWindow::PlatformWindow() : state(std::make_unique<State>()) {}
 PlatformWindow::~PlatformWindow()
 {
     state->DestroyDisplay();
+    if (state->controllersStarted)
+    {
+        state->CloseControllers();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     if (state->videoStarted)
     {
         state->FreeCursors();
@@ -324,6 +467,8 @@ bool PlatformWindow::InitVideo(std::string& error)
     }
     state->videoStarted = true;
     state->CreateCursors();
+    // Controllers already plugged in are announced as arrivals at the first poll.
+    state->controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return true;
 }
 
@@ -345,8 +490,12 @@ DisplayResult PlatformWindow::Create(const std::string& title, int width, int he
     {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    const int x = preferredX >= 0 ? preferredX : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    const int y = preferredY >= 0 ? preferredY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    // The place remembered may be on a display that is gone or smaller now.
+    const bool placeKept =
+        preferredX >= 0 && preferredY >= 0 &&
+        IsWindowPlaceOnScreen({preferredX, preferredY, width, height}, CurrentDisplayBounds());
+    const int x = placeKept ? preferredX : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placeKept ? preferredY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     state->window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (state->window == nullptr)
     {
@@ -608,7 +757,12 @@ bool PlatformWindow::ReadShownPixels(std::vector<std::uint32_t>& argb) const
                              state->appWidth * 4) == 0;
 }
 
-void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out)
+int PlatformWindow::GetOpenControllerCount() const
+{
+    return static_cast<int>(state->controllers.size());
+}
+
+void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out, std::int64_t nowMs)
 {
     ZADI_REQUIRE_MAIN_THREAD();
     // One pump reads what the window system has; SDL_PollEvent would pump
@@ -661,6 +815,26 @@ void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out)
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             event.keyCode = VirtualKeyFromSdlKeycode(sdlEvent.key.keysym.sym);
+            if (event.keyCode == kVirtualKeyEnter)
+            {
+                // Alt+Enter is the desktop's other full-screen key: it must
+                // not also confirm whatever dialog is up.
+                const bool down = sdlEvent.type == SDL_KEYDOWN;
+                if (down && (sdlEvent.key.keysym.mod & KMOD_ALT) != 0)
+                {
+                    state->enterIsFullScreenKey = true;
+                }
+                if (state->enterIsFullScreenKey)
+                {
+                    event.keyCode = kVirtualKeyF11;
+                    state->enterIsFullScreenKey = down;
+                }
+            }
+            // A held full-screen key switches once, not at the keyboard's repeat rate.
+            if (event.keyCode == kVirtualKeyF11 && sdlEvent.key.repeat != 0)
+            {
+                break;
+            }
             if (event.keyCode != 0)
             {
                 const bool down = sdlEvent.type == SDL_KEYDOWN;
@@ -727,10 +901,26 @@ void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out)
             event.kind = PlatformEventKind::Exposed;
             out.push_back(event);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            state->OpenController(sdlEvent.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            state->CloseController(sdlEvent.cdevice.which, out);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            state->padKeys.Button(PadButtonFromSdl(sdlEvent.cbutton.button),
+                                  sdlEvent.type == SDL_CONTROLLERBUTTONDOWN, nowMs, out);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            state->padKeys.Axis(PadAxisFromSdl(sdlEvent.caxis.axis), sdlEvent.caxis.value, nowMs,
+                                out);
+            break;
         default:
             break;
         }
     }
+    state->padKeys.Repeat(nowMs, out);
 }
 
 PixelRect PlatformWindow::GetPictureRect() const

@@ -55,6 +55,12 @@ struct PixelRect
 PixelRect ComputePictureRect(int appWidth, int appHeight, int outWidth, int outHeight,
                              bool fullScreen);
 
+// Whether a window placed at window can be seen and grabbed on one of the
+// displays (their bounds, on the desktop): its title strip must lie on a
+// display and enough of it must show there. A remembered place that fails
+// this (a display unplugged, a smaller resolution) opens the window centred.
+bool IsWindowPlaceOnScreen(const PixelRect& window, const std::vector<PixelRect>& displays);
+
 class PlatformWindow
 {
   public:
@@ -68,7 +74,8 @@ class PlatformWindow
     [[nodiscard]] bool InitVideo(std::string& error);
 
     // Creates the window hidden, with its renderer and streaming texture.
-    // preferredX/Y below 0 centre the window. accelerated chooses SDL's
+    // preferredX/Y below 0, or a place off every display now attached,
+    // centre the window. accelerated chooses SDL's
     // hardware renderer (falling back to software when that fails).
     [[nodiscard]] DisplayResult Create(const std::string& title, int width, int height,
                                        bool fullScreen, bool accelerated, int preferredX,
@@ -106,8 +113,14 @@ class PlatformWindow
     // in the renderer) and when there is no window. Used to check presenting.
     bool ReadShownPixels(std::vector<std::uint32_t>& argb) const;
 
-    // Appends every waiting event, translated, to out.
-    void PollEvents(std::vector<PlatformEvent>& out);
+    // Appends every waiting event, translated, to out. Game controllers
+    // come and go as they are plugged in; their buttons and the left stick
+    // arrive as the keys they stand for (see pad_keys.h), and a held
+    // direction repeats as nowMs (any steady millisecond count) goes on.
+    // Alt+Enter arrives as F11, the full-screen key, never as Enter.
+    void PollEvents(std::vector<PlatformEvent>& out, std::int64_t nowMs);
+    // How many game controllers are open.
+    int GetOpenControllerCount() const;
 
     // The picture rect in window coordinates: the source rect of the mouse
     // mapping.

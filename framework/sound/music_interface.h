@@ -40,6 +40,8 @@ class MusicInterface
     virtual void StopAllMusic();
     virtual void UnloadMusic(int id);
     virtual void UnloadAllMusic();
+    // Pauses every song that plays; ResumeAllMusic resumes just those (not
+    // one paused, played or resumed by its own id in between).
     virtual void PauseAllMusic();
     virtual void ResumeAllMusic();
     // Plays (offset -1: continues where it was) keeping the current volume,

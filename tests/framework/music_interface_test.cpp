@@ -270,6 +270,23 @@ TEST_F(MusicBookkeeping, PauseAllResumesOnlyWhatItPaused)
     EXPECT_EQ(Volume(2), 0.0);
 }
 
+TEST_F(MusicBookkeeping, ResumeAllLeavesWhatItsOwnerPausedPaused)
+{
+    ASSERT_TRUE(music.LoadMusic(2, "a.wav"));
+    ASSERT_TRUE(music.LoadMusic(3, "b.wav"));
+    ASSERT_TRUE(music.LoadMusic(4, "c.wav"));
+    music.PlayMusic(2);
+    music.PlayMusic(3);
+    music.PlayMusic(4);
+    music.PauseMusic(3); // paused by the game before the window was minimised
+    music.PauseAllMusic();
+    music.PauseMusic(4); // and by the game while it was minimised
+    music.ResumeAllMusic();
+    EXPECT_TRUE(music.IsPlaying(2));
+    EXPECT_FALSE(music.IsPlaying(3));
+    EXPECT_FALSE(music.IsPlaying(4));
+}
+
 TEST_F(MusicBookkeeping, UnknownIdsAreIgnored)
 {
     music.PlayMusic(9);

@@ -110,6 +110,7 @@ void ChannelMusicInterface::PlayMusic(int id, int offset, bool noLoop)
     std::scoped_lock guard(lock);
     if (Song* song = Find(id))
     {
+        song->heldByPauseAll = false;
         song->state.volume = song->state.maxVolume;
         song->state.fadeStep = 0.0;
         song->state.stopWhenFaded = noLoop;
@@ -131,6 +132,7 @@ void ChannelMusicInterface::PauseMusic(int id)
     std::scoped_lock guard(lock);
     if (Song* song = Find(id))
     {
+        song->heldByPauseAll = false;
         backend->Pause(song->handle);
     }
 }
@@ -140,6 +142,7 @@ void ChannelMusicInterface::ResumeMusic(int id)
     std::scoped_lock guard(lock);
     if (Song* song = Find(id))
     {
+        song->heldByPauseAll = false;
         backend->Resume(song->handle);
     }
 }
@@ -181,6 +184,7 @@ void ChannelMusicInterface::PauseAllMusic()
         if (backend->IsPlaying(song.handle))
         {
             backend->Pause(song.handle);
+            song.heldByPauseAll = true;
         }
     }
 }
@@ -190,10 +194,11 @@ void ChannelMusicInterface::ResumeAllMusic()
     std::scoped_lock guard(lock);
     for (auto& [id, song] : songs)
     {
-        if (backend->IsPaused(song.handle))
+        if (song.heldByPauseAll && backend->IsPaused(song.handle))
         {
             backend->Resume(song.handle);
         }
+        song.heldByPauseAll = false;
     }
 }
 

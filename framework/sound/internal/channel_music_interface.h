@@ -72,6 +72,9 @@ class ChannelMusicInterface : public MusicInterface
         int handle = 0;
         SongState state;
         double amplification = 50.0;
+        // Paused by PauseAllMusic: the one kind ResumeAllMusic starts again,
+        // so a song its owner paused stays paused.
+        bool heldByPauseAll = false;
     };
 
     Song* Find(int id);
