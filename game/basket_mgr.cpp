@@ -200,11 +200,13 @@ void BasketMgr::OnSysKeyDown(int keyCode)
     {
         return;
     }
-    if (keyCode == kKeyLeft && lane > 0)
+    const bool left = keyCode == kKeyLeft || keyCode == kKeyA;
+    const bool right = keyCode == kKeyRight || keyCode == kKeyD;
+    if (left && lane > 0)
     {
         MoveTo(lane - 1);
     }
-    else if (keyCode == kKeyRight && lane < GetRowsMgr().GetStage().laneCount - 1)
+    else if (right && lane < GetRowsMgr().GetStage().laneCount - 1)
     {
         MoveTo(lane + 1);
     }

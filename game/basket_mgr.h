@@ -44,6 +44,9 @@ constexpr int kBasketWidth = 95;
 constexpr int kBasketHeight = 33;
 constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
+// The left hand's keys for the same moves.
+constexpr int kKeyA = 65;
+constexpr int kKeyD = 68;
 
 class BasketMgr : public EffectLibrary::EffectMessageObserver,
                   public IOptionObserver,

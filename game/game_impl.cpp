@@ -87,6 +87,7 @@ void GameImpl::LoadResources()
     startModule->LoadResources();
     stageModule->LoadResources();
     exitDialog = std::make_unique<ExitDialog>(this);
+    GetDialogKeys().Add(&screenModeKey);
     loaded = true;
 }
 
@@ -102,6 +103,7 @@ void GameImpl::Unload()
     // Progress first: whatever fails later, the players keep their stages.
     (void)GetPlayerList().SavePlayers();
     (void)SaveOptionFiles(Lumo::GetPlayerFolder());
+    GetDialogKeys().Remove(&screenModeKey);
     exitDialog.reset();
     stageModule->Unload();
     startModule->Unload();
@@ -140,6 +142,20 @@ void GameImpl::OnCloseRequest()
         return;
     }
     Quit();
+}
+
+void GameImpl::OnWindowChange(KernelLibrary::WindowChange change)
+{
+    CommonLibrary::GameLockGuard lock;
+    ZADI_REQUIRE_MAIN_THREAD();
+    // A player who turned away finds the stage waiting on its pause menu;
+    // the map and the start screen have no clock to stop.
+    if (loaded && stageModule->IsActive() &&
+        (change == KernelLibrary::WindowChange::FocusLost ||
+         change == KernelLibrary::WindowChange::Minimized))
+    {
+        (void)stageModule->OpenPauseMenu();
+    }
 }
 
 bool GameImpl::AskBeforeQuit()

@@ -14,6 +14,7 @@
 
 #include "controls/observers.h"
 #include "game/game_module.h"
+#include "game/screen_mode_key.h"
 #include "kernel/game_interface.h"
 
 #include <memory>
@@ -46,6 +47,9 @@ class GameImpl : public KernelLibrary::IGame,
     void GetVersion(std::string& text) override { text = version; }
     void GetRegistryPath(std::string& text) override { text = registryPath; }
     void OnCloseRequest() override;
+    // Losing the focus or being minimised pauses a stage in play, with its
+    // pause menu shown.
+    void OnWindowChange(KernelLibrary::WindowChange change) override;
 
     // GameModuleObserver
     void OnModuleFinished(int moduleId) override;
@@ -72,6 +76,7 @@ class GameImpl : public KernelLibrary::IGame,
     std::unique_ptr<StartMgr> startModule;
     std::unique_ptr<GameMgr> stageModule;
     std::unique_ptr<ExitDialog> exitDialog;
+    ScreenModeKey screenModeKey;
     bool loaded = false;
 };
 

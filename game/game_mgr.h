@@ -137,6 +137,11 @@ class GameMgr : public GameModule,
     // KeybdSysMessageObserver: takes no keys itself.
     bool IsActive() override { return GameModule::IsActive(); }
 
+    // Pauses the stage in play and shows the pause menu, as the Menu button
+    // does (the window lost the focus, say); false when no stage is in play
+    // or it is paused already.
+    bool OpenPauseMenu();
+
     // IDialogKeyTarget: Escape or P opens the pause menu, as the Menu button.
     bool TakeKey(int keyCode) override;
     int GetKeyLayer() const override;

@@ -323,9 +323,14 @@ void GameMgr::CompletePendingResult()
 bool GameMgr::TakeKey(int keyCode)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    if ((keyCode != kKeyEscape && keyCode != kKeyP) || menuButton == nullptr ||
-        !menuButton->IsVisible() || !menuButton->IsEnabled() || phase != StagePhase::Playing ||
-        paused)
+    return (keyCode == kKeyEscape || keyCode == kKeyP) && OpenPauseMenu();
+}
+
+bool GameMgr::OpenPauseMenu()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (menuButton == nullptr || !menuButton->IsVisible() || !menuButton->IsEnabled() ||
+        phase != StagePhase::Playing || paused)
     {
         return false;
     }

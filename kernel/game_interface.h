@@ -18,6 +18,15 @@ namespace KernelLibrary
 
 class ISysApp;
 
+// What happened to the game's window.
+enum class WindowChange
+{
+    FocusLost,
+    FocusGained,
+    Minimized,
+    Restored,
+};
+
 class IGame
 {
 public:
@@ -38,6 +47,10 @@ public:
     virtual void GetRegistryPath(std::string& path) = 0;
     // The window was asked to close: quit now (ISysApp::Quit) or ask the player first.
     virtual void OnCloseRequest() = 0;
+    // The window lost or gained the keyboard focus, or was minimised or
+    // restored. Sounds are paused while minimised before this call and
+    // resumed before the restore's call. The default ignores it.
+    virtual void OnWindowChange(WindowChange change) { (void)change; }
 };
 
 } // namespace KernelLibrary

@@ -188,6 +188,32 @@ void MainApp::LoopEnded()
     RemoveGame();
 }
 
+void MainApp::WindowActivityChanged(Lumo::WindowMessageKind kind)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (!IsGameStarted() || closing.load())
+    {
+        return;
+    }
+    switch (kind)
+    {
+    case Lumo::WindowMessageKind::LostFocus:
+        game->OnWindowChange(WindowChange::FocusLost);
+        break;
+    case Lumo::WindowMessageKind::GotFocus:
+        game->OnWindowChange(WindowChange::FocusGained);
+        break;
+    case Lumo::WindowMessageKind::Minimized:
+        game->OnWindowChange(WindowChange::Minimized);
+        break;
+    case Lumo::WindowMessageKind::Restored:
+        game->OnWindowChange(WindowChange::Restored);
+        break;
+    default:
+        break;
+    }
+}
+
 void MainApp::TerminationRequest()
 {
     closing.store(true);

@@ -53,6 +53,8 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     void TerminationRequest() override;
     void LoopEnded() override;
     void PlayerFolderChosen() override;
+    // Focus and minimising reach the game, once it is in.
+    void WindowActivityChanged(Lumo::WindowMessageKind kind) override;
 
     // Takes the bridge out of the widget tree, which makes the game stop and
     // unload; nothing when it is not in. Main thread; takes the game lock.
@@ -64,6 +66,8 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     // messages and updates by hand through these, on the main thread.
     // Queues a message as the window would.
     void PostWindowMessage(const Lumo::WindowMessage& message) { QueueMessage(message); }
+    // Reads the window system's waiting events into the queue now.
+    void PollWindowEvents() { PollWindowNow(); }
     // Runs the work posted for the main thread, then dispatches every queued
     // message, one at a time, as the loop's steps do.
     void DispatchQueuedMessages();
