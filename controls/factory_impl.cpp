@@ -271,8 +271,11 @@ ISound* Factory_impl::CreateSound(bool isEffect)
 void Factory_impl::ReleaseSound(ISound* sound)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    // Only sounds of this factory that still live: a stale pointer is ignored.
-    const auto found = std::find(sounds.begin(), sounds.end(), static_cast<Sound_impl*>(sound));
+    // Only sounds of this factory that still live: a stale pointer is ignored,
+    // compared by address without ever being cast or touched.
+    const auto found =
+        std::find_if(sounds.begin(), sounds.end(),
+                     [sound](Sound_impl* live) { return static_cast<ISound*>(live) == sound; });
     if (sound == nullptr || found == sounds.end())
     {
         return;
