@@ -1,6 +1,6 @@
 // The one widget through which the framework reaches the game.
 // SPDX-License-Identifier: MIT
-#include "kernel/game_bridge.h"
+#include "kernel/internal/game_bridge.h"
 
 #include "common/game_lock.h"
 #include "controls/factory.h"

@@ -6,8 +6,8 @@
 #include "framework/app/player_folder.h"
 #include "framework/platform/platform_services.h"
 #include "framework/widgets/widget_manager.h"
-#include "kernel/game_bridge.h"
-#include "kernel/startup_resolution.h"
+#include "kernel/internal/game_bridge.h"
+#include "kernel/internal/startup_resolution.h"
 
 namespace KernelLibrary
 {

@@ -1,6 +1,6 @@
 // The resolution the window starts in, as the game's "resolution.opt" records it.
 // SPDX-License-Identifier: MIT
-#include "kernel/startup_resolution.h"
+#include "kernel/internal/startup_resolution.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The clock's pacing rules.
 // SPDX-License-Identifier: MIT
-#include "time/clock_pacer.h"
+#include "time/internal/clock_pacer.h"
 
 #include <cassert>
 

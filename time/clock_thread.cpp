@@ -4,7 +4,7 @@
 
 #include "common/game_lock.h"
 #include "common/thread_priority.h"
-#include "time/clock_pacer.h"
+#include "time/internal/clock_pacer.h"
 
 #include <cassert>
 #include <system_error>

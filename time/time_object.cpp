@@ -1,6 +1,6 @@
 // Time objects: start, stop, pause and the per-tick advance.
 // SPDX-License-Identifier: MIT
-#include "time/time_object_impl.h"
+#include "time/internal/time_object_impl.h"
 
 #include "time/time_system_impl.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "time/time_system_impl.h"
 
-#include "time/time_object_impl.h"
+#include "time/internal/time_object_impl.h"
 
 #include <new>
 

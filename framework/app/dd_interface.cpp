@@ -1,6 +1,6 @@
 // The display interface: the window's display, the screen image and presenting.
 // SPDX-License-Identifier: MIT
-#include "framework/app/dd_interface.h"
+#include "framework/app/internal/dd_interface.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "framework/app/lumo_app_base.h"
 
-#include "framework/app/dd_interface.h"
+#include "framework/app/internal/dd_interface.h"
 #include "framework/app/player_folder.h"
 #include "framework/graphics/dd_image.h"
 #include "framework/images/image_access.h"
 #include "framework/pak/pak_interface.h"
-#include "framework/platform/mixer_music.h"
+#include "framework/platform/internal/mixer_music.h"
 #include "framework/platform/platform_services.h"
 #include "framework/platform/termination_signals.h"
 

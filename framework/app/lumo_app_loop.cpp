@@ -1,6 +1,6 @@
 // The main loop of the application base: steps, pacing, updates and redraws.
 // SPDX-License-Identifier: MIT
-#include "framework/app/dd_interface.h"
+#include "framework/app/internal/dd_interface.h"
 #include "framework/app/lumo_app_base.h"
 #include "framework/images/image_access.h"
 #include "framework/platform/platform_services.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "framework/images/image_lib.h"
 
-#include "framework/platform/openjpeg_decoder.h"
+#include "framework/platform/internal/openjpeg_decoder.h"
 
 namespace Lumo::ImageLib
 {

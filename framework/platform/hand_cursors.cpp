@@ -1,6 +1,6 @@
 // The two built-in hand cursors: the pointing hand and the dragging hand.
 // SPDX-License-Identifier: MIT
-#include "framework/platform/hand_cursors.h"
+#include "framework/platform/internal/hand_cursors.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // The SDL2_mixer audio backend of the music interface.
 // SPDX-License-Identifier: MIT
-#include "framework/platform/mixer_music.h"
+#include "framework/platform/internal/mixer_music.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,6 +1,6 @@
 // JPEG 2000 decoding through OpenJPEG.
 // SPDX-License-Identifier: MIT
-#include "framework/platform/openjpeg_decoder.h"
+#include "framework/platform/internal/openjpeg_decoder.h"
 
 #include <algorithm>
 #include <cstring>

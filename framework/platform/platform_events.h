@@ -3,7 +3,7 @@
 //
 // The platform window turns each SDL event into at most a few of these, in
 // arrival order. Positions are window pixels; key codes are the game's
-// virtual-key codes (see platform_keys.h). Nothing here is interpreted: click
+// virtual-key codes (see internal/platform_keys.h). Nothing here is interpreted: click
 // counts, mouse mapping and the message queue belong to the application base.
 #pragma once
 

@@ -1,6 +1,6 @@
 // Translation of SDL key codes into the game's virtual-key codes.
 // SPDX-License-Identifier: MIT
-#include "framework/platform/platform_keys.h"
+#include "framework/platform/internal/platform_keys.h"
 
 #include <SDL.h>
 

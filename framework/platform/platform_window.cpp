@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "framework/platform/platform_window.h"
 
-#include "framework/platform/hand_cursors.h"
+#include "framework/platform/internal/hand_cursors.h"
+#include "framework/platform/internal/platform_keys.h"
 #include "framework/platform/pad_keys.h"
-#include "framework/platform/platform_keys.h"
 
 #include "common/game_lock.h"
 

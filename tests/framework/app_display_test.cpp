@@ -1,7 +1,7 @@
 // The display on SDL's dummy driver (a 1024 x 768 desktop): start-up mode,
 // switching at run time, and the mouse mapping that goes with each mode.
 // SPDX-License-Identifier: MIT
-#include "framework/app/dd_interface.h"
+#include "framework/app/internal/dd_interface.h"
 #include "framework/app/lumo_app_base.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/game_lock.h"
 #include "framework/app/lumo_app_base.h"
-#include "framework/platform/platform_keys.h"
+#include "framework/platform/internal/platform_keys.h"
 #include "framework/widgets/widget.h"
 
 #include <gtest/gtest.h>

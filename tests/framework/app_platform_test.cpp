@@ -2,8 +2,8 @@
 // display result names, the hand cursors, the single-instance lock and the
 // termination request.
 // SPDX-License-Identifier: MIT
-#include "framework/app/dd_interface.h"
-#include "framework/platform/hand_cursors.h"
+#include "framework/app/internal/dd_interface.h"
+#include "framework/platform/internal/hand_cursors.h"
 #include "framework/platform/single_instance.h"
 #include "framework/platform/termination_signals.h"
 

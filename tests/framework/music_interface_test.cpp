@@ -1,6 +1,6 @@
 // Tests of the music interface: volume and fade bookkeeping, and playing through SDL2_mixer.
 // SPDX-License-Identifier: MIT
-#include "framework/platform/mixer_music.h"
+#include "framework/platform/internal/mixer_music.h"
 #include "framework/sound/internal/channel_music_interface.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "common/game_lock.h"
 #include "framework/app/clock.h"
 #include "framework/widgets/widget_manager.h"
-#include "kernel/game_bridge.h"
 #include "kernel/game_interface.h"
+#include "kernel/internal/game_bridge.h"
+#include "kernel/internal/startup_resolution.h"
 #include "kernel/kernel.h"
 #include "kernel/main_app.h"
-#include "kernel/startup_resolution.h"
 #include "kernel/sys_app.h"
 #include "kernel_test_folder.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/game_lock.h"
 #include "framework/app/clock.h"
-#include "time/clock_pacer.h"
+#include "time/internal/clock_pacer.h"
 #include "time/time_system_impl.h"
 
 #include <gtest/gtest.h>
