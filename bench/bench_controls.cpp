@@ -23,7 +23,7 @@
 #include "controls/image_vo.h"
 #include "controls/rect_vo.h"
 #include "controls/string_vo.h"
-#include "framework/app/dd_interface.h"
+#include "framework/app/internal/dd_interface.h"
 #include "framework/app/lumo_app_base.h"
 #include "framework/fonts/image_font.h"
 #include "framework/graphics/graphics.h"

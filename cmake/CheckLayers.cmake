@@ -8,8 +8,9 @@
 #   common <- framework <- time <- controls <- effects <- kernel <- game <- tools
 # tests/, bench/ and fuzz/ sit on top of everything.
 # Also checked:
-# - a header below an internal/ folder is included only by its own layer and
-#   by that layer's tests (tests/<layer>/);
+# - a header below an internal/ folder is included only by its own layer, by
+#   that layer's tests (tests/<layer>/) and by benchmarks and fuzz targets,
+#   which measure and probe the insides;
 # - SDL, SDL_mixer and OpenJPEG are included only inside framework/platform/;
 # - nothing includes a file of tools/ from outside the tool's own folder.
 # kernel/main.cpp is the program's entry point: it makes the game object, so
@@ -74,7 +75,7 @@ foreach(folder IN LISTS ZADI_LAYERS ZADI_TOP_FOLDERS)
         list(APPEND problems "${file}: includes \"${target}\" from the higher layer ${targetLayer}/")
       endif()
       if(target MATCHES "/internal/" AND NOT targetLayer STREQUAL ownLayer
-         AND NOT targetLayer STREQUAL testedLayer)
+         AND NOT targetLayer STREQUAL testedLayer AND NOT ownLayer MATCHES "^(bench|fuzz)$")
         list(APPEND problems "${file}: includes \"${target}\", an internal header of ${targetLayer}/")
       endif()
       if(targetLayer STREQUAL "tools" AND target MATCHES "^tools/([^/]+)/")

@@ -29,6 +29,7 @@ set(cases
   "framework/platform/a.cpp|#include <SDL.h>|pass|"
   "kernel/main.cpp|#include \"game/placeholder_game.h\"|pass|"
   "bench/bench_a.cpp|#include \"game/catalogue.h\"|pass|"
+  "bench/bench_a.cpp|#include \"framework/app/internal/dd_interface.h\"|pass|"
   "common/a.cpp|#include <vector>|pass|"
 )
 

@@ -8,8 +8,8 @@
 #include "framework/app/lumo_app_base.h"
 #include "framework/graphics/memory_image.h"
 #include "framework/widgets/widget_manager.h"
-#include "kernel/game_bridge.h"
 #include "kernel/game_interface.h"
+#include "kernel/internal/game_bridge.h"
 #include "time/time_system_impl.h"
 
 #include <gtest/gtest.h>
