@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "framework/platform/event_injection.h"
 
-#include "framework/platform/platform_keys.h"
+#include "framework/platform/internal/platform_keys.h"
 
 #include <SDL.h>
 

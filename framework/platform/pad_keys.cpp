@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "framework/platform/pad_keys.h"
 
-#include "framework/platform/platform_keys.h"
+#include "framework/platform/internal/platform_keys.h"
 
 namespace Lumo
 {

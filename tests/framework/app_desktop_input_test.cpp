@@ -2,7 +2,7 @@
 // platform window, queued and dispatched by the application; pad keys, the full-screen key,
 // focus and minimising, and the check of a remembered window place.
 // SPDX-License-Identifier: MIT
-#include "framework/app/dd_interface.h"
+#include "framework/app/internal/dd_interface.h"
 #include "framework/app/lumo_app_base.h"
 #include "framework/platform/event_injection.h"
 #include "framework/platform/pad_keys.h"
