@@ -287,6 +287,17 @@ void BonusLineMgr::RequestExtraLine()
     }
 }
 
+int BonusLineMgr::CountLineShown() const
+{
+    int shown = 0;
+    for (int index : line)
+    {
+        const ControlLibrary::IImageVO* image = linePool[static_cast<std::size_t>(index)].image;
+        shown += image != nullptr && image->IsVisible() ? 1 : 0;
+    }
+    return shown;
+}
+
 std::uint16_t BonusLineMgr::GetHeadColour() const
 {
     return line.empty() ? 0 : linePool[static_cast<std::size_t>(line.front())].colour;

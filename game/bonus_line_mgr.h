@@ -79,6 +79,8 @@ class BonusLineMgr : public IOptionObserver,
     std::uint16_t GetHeadColour() const;
     // Jewels in the line, head first.
     int GetLineLength() const { return static_cast<int>(line.size()); }
+    // Jewels of the line whose picture is on screen.
+    int CountLineShown() const;
     int GetCollectedCount() const { return static_cast<int>(collected.size()); }
     std::uint16_t GetPositionCount() const { return positionCount; }
 

@@ -437,6 +437,67 @@ TEST(StageEdges, BubblesAndFishesStartWithThePlayAndShowWhenItResumes)
     EXPECT_GE(mostFishes, 3) << "fishes swim across the stage";
 }
 
+TEST(StageEdges, ALineBuiltWhileThePlayWaitsShowsAndFliesInWhenItResumes)
+{
+    const struct
+    {
+        const char* what;
+        StageDialog waitingBehind;
+    } cases[] = {
+        {"the start dialog", StageDialog::Start},
+        {"the pause menu", StageDialog::Menu},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StageHarness run;
+        run.WritePlayer(Player(1, 6, 2)); // a line of four
+        run.steering = Steering::Idle;
+        run.answers.mapTimes = 1;
+        run.answers.opening = c.waitingBehind != StageDialog::Start;
+        run.Boot(31);
+        if (c.waitingBehind == StageDialog::Menu)
+        {
+            ASSERT_TRUE(run.RunUntil([&] { return InPlay(run); }, 20 * kTicksPerSecond));
+            run.PressKey(kKeyEscape);
+        }
+        ASSERT_TRUE(run.RunUntil(
+            [&]
+            {
+                CommonLibrary::GameLockGuard lock;
+                return run.Stage().GetDialogs().IsVisible(c.waitingBehind);
+            },
+            20 * kTicksPerSecond));
+        {
+            CommonLibrary::GameLockGuard lock;
+            ASSERT_TRUE(run.Stage().IsPaused());
+            ASSERT_FALSE(GetBonusLineMgr().IsBusy());
+            GetBonusLineMgr().BuildLine(); // starts paused, without a delay
+            EXPECT_EQ(GetBonusLineMgr().GetLineLength(), 4);
+        }
+        Wait(run, 5 * kTicksPerSecond);
+        {
+            CommonLibrary::GameLockGuard lock;
+            EXPECT_EQ(GetBonusLineMgr().CountLineShown(), 0) << "held unseen behind the dialog";
+            EXPECT_FALSE(GetBonusLineMgr().IsFixed()) << "and not flying in";
+        }
+        run.PressKey(c.waitingBehind == StageDialog::Menu ? kKeyEscape : kKeyEnter);
+        ASSERT_TRUE(run.RunUntil([&] { return InPlay(run); }, 2 * kTicksPerSecond));
+        {
+            CommonLibrary::GameLockGuard lock;
+            EXPECT_EQ(GetBonusLineMgr().CountLineShown(), 4) << "shown as play resumes";
+        }
+        EXPECT_TRUE(run.RunUntil(
+            []
+            {
+                CommonLibrary::GameLockGuard lock;
+                return GetBonusLineMgr().IsFixed();
+            },
+            5 * kTicksPerSecond))
+            << "the line flies in and its head arrives";
+    }
+}
+
 TEST(StageEdges, ADamagedSaveStillPlaysTheNearestRealStage)
 {
     StageHarness run;
