@@ -70,6 +70,18 @@ void Catch(StageHarness& run, ObjectType type, int value = 0)
         run.Stage().OnObjectInCatchZone(static_cast<std::uint16_t>(value), lane, type, value));
 }
 
+// Ticks until the bonus line's head has arrived; false past the time.
+bool RunUntilLineFixed(StageHarness& run, int seconds)
+{
+    return run.RunUntil(
+        []
+        {
+            CommonLibrary::GameLockGuard lock;
+            return GetBonusLineMgr().IsFixed();
+        },
+        seconds * kTicksPerSecond);
+}
+
 std::vector<int> SpawnCounts()
 {
     std::vector<int> counts;
@@ -84,7 +96,28 @@ TEST(StageEdges, EveryLaneOfTheStageKeepsDroppingAndNoOtherLaneDoes)
 {
     StageHarness run;
     Play(run, Player(3, 9, 2)); // seven lanes
-    Wait(run, 30 * kTicksPerSecond);
+    // Artefacts fall in every lane but the rightmost.
+    std::vector<int> artefactTicks(7, 0);
+    for (int i = 0; i < 30 * kTicksPerSecond; ++i)
+    {
+        run.Tick();
+        CommonLibrary::GameLockGuard lock;
+        for (int k = 0; k < GetRowsMgr().GetLaneCount(); ++k)
+        {
+            std::vector<OneRowMgr::Falling> objects;
+            GetRowsMgr().GetLane(k)->CollectObjects(objects);
+            for (const auto& object : objects)
+            {
+                const bool artefact = object.type != ObjectType::Jewel &&
+                                      object.type != ObjectType::Zadi &&
+                                      object.type != ObjectType::Garbage;
+                artefactTicks[static_cast<std::size_t>(k)] += artefact ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(artefactTicks[6], 0) << "the rightmost lane never gets an artefact";
+    EXPECT_GT(
+        std::count_if(artefactTicks.begin(), artefactTicks.end(), [](int n) { return n > 0; }), 1);
     {
         CommonLibrary::GameLockGuard lock;
         const std::vector<int> counts = SpawnCounts();
@@ -138,13 +171,7 @@ TEST(StageEdges, BonusLineTimeGrowsWithThePositionInTheLine)
             CommonLibrary::GameLockGuard lock;
             GetBonusLineMgr().BuildLine();
         }
-        ASSERT_TRUE(run.RunUntil(
-            []
-            {
-                CommonLibrary::GameLockGuard lock;
-                return GetBonusLineMgr().IsFixed();
-            },
-            20 * kTicksPerSecond));
+        ASSERT_TRUE(RunUntilLineFixed(run, 20));
         CommonLibrary::GameLockGuard lock;
         BonusLineMgr& line = GetBonusLineMgr();
         EXPECT_EQ(line.GetLineLength(), c.length);
@@ -164,29 +191,83 @@ TEST(StageEdges, BonusLineTimeGrowsWithThePositionInTheLine)
     }
 }
 
-TEST(StageEdges, GarbageBreaksTheLineAndAPendingExtraLineFollows)
+TEST(StageEdges, ALineJudgesOnlyOnceFixedAndAPendingExtraLineFollowsItsEnd)
 {
-    StageHarness run;
-    Play(run, Player(1, 6, 2));
+    enum class Ending
     {
-        CommonLibrary::GameLockGuard lock;
-        GetBonusLineMgr().BuildLine();
-        GetBonusLineMgr().RequestExtraLine();
-        EXPECT_TRUE(GetBonusLineMgr().IsExtraLinePending());
-    }
-    ASSERT_TRUE(run.RunUntil(
-        []
+        Garbage,
+        WrongJewel,
+        Completed,
+    };
+    const struct
+    {
+        const char* what;
+        Ending ending;
+        int seconds; // gained, at 1-7's time unit 3 for a line of four
+    } cases[] = {
+        {"broken by garbage", Ending::Garbage, 0},
+        {"broken by a wrong jewel", Ending::WrongJewel, 0},
+        {"completed", Ending::Completed, 3 * (1 + 2 + 3 + 4)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StageHarness run;
+        Play(run, Player(1, 6, 2));
+        int timeBefore = 0;
         {
             CommonLibrary::GameLockGuard lock;
-            return GetBonusLineMgr().IsFixed();
-        },
-        20 * kTicksPerSecond));
+            BonusLineMgr& line = GetBonusLineMgr();
+            line.BuildLine();
+            line.RequestExtraLine();
+            EXPECT_TRUE(line.IsExtraLinePending());
+            // Before its head arrives the line judges nothing.
+            timeBefore = run.Stage().GetTimeLeft();
+            const std::uint16_t head = line.GetHeadColour();
+            line.OnCatch(ObjectType::Jewel, head);
+            line.OnCatch(ObjectType::Garbage, 0);
+            EXPECT_EQ(line.GetLineLength(), 4);
+            EXPECT_TRUE(line.IsBuilding());
+            EXPECT_EQ(run.Stage().GetTimeLeft(), timeBefore);
+        }
+        ASSERT_TRUE(RunUntilLineFixed(run, 20));
+        CommonLibrary::GameLockGuard lock;
+        BonusLineMgr& line = GetBonusLineMgr();
+        const auto colours = static_cast<std::uint16_t>(GetRowsMgr().GetStage().jewelColours);
+        switch (c.ending)
+        {
+        case Ending::Garbage:
+            line.OnCatch(ObjectType::Garbage, 0);
+            break;
+        case Ending::WrongJewel:
+            line.OnCatch(ObjectType::Jewel, (line.GetHeadColour() + 1) % colours);
+            break;
+        case Ending::Completed:
+            for (int i = 0; i < 10 && line.IsFixed(); ++i)
+            {
+                line.OnCatch(ObjectType::Jewel, line.GetHeadColour());
+            }
+            break;
+        }
+        EXPECT_EQ(run.Stage().GetTimeLeft() - timeBefore, c.seconds);
+        EXPECT_FALSE(line.IsExtraLinePending());
+        EXPECT_FALSE(line.IsFixed());
+        EXPECT_TRUE(line.IsBuilding()) << "the extra line is built at once";
+        EXPECT_EQ(line.GetLineLength(), 4);
+    }
+}
+
+TEST(StageEdges, TheClockWaitsForTheFirstCatchSoAStageWithNoneNeverEnds)
+{
+    StageHarness run;
+    Play(run, Player(0, 2, 0)); // basket 0: 25 seconds on the clock
+    Wait(run, 90 * kTicksPerSecond);
+    ASSERT_EQ(run.catchesThisStage, 0) << "the autopilot kept out of every lane";
     CommonLibrary::GameLockGuard lock;
-    const int timeBefore = run.Stage().GetTimeLeft();
-    GetBonusLineMgr().OnCatch(ObjectType::Garbage, 0);
-    EXPECT_EQ(run.Stage().GetTimeLeft(), timeBefore) << "a broken line gives nothing";
-    EXPECT_FALSE(GetBonusLineMgr().IsExtraLinePending());
-    EXPECT_TRUE(GetBonusLineMgr().IsBuilding()) << "the extra line is built at once";
+    EXPECT_EQ(run.Stage().GetTimeLeft(), GetBasket(0).timeToPlay);
+    EXPECT_EQ(run.Stage().GetEndStageCount(), 0);
+    EXPECT_EQ(run.Stage().GetPhase(), StagePhase::Playing);
+    EXPECT_GT(GetRowsMgr().CountAlive(), 0) << "while objects keep falling";
 }
 
 TEST(StageEdges, FreezesStackAndHoldTheClock)
@@ -222,22 +303,25 @@ TEST(StageEdges, DamageByGarbageDynamiteAndTheHealthKit)
         std::vector<ObjectType> catches;
         int explodedLaneOffset; // 99: none
         int health;             // after, from basket 1's 25
+        int bonusSounds;        // every artefact caught, dynamite too, plays the bonus sound
     } cases[] = {
-        {"garbage at 25", {ObjectType::Garbage}, 99, 20},
+        {"garbage at 25", {ObjectType::Garbage}, 99, 20, 0},
         {"garbage three times",
          {ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage},
          99,
-         10},
+         10,
+         0},
         {"garbage below fifteen breaks it",
          {ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage},
          99,
+         0,
          0},
-        {"kit below full", {ObjectType::Garbage, ObjectType::HealthKit}, 99, 22},
-        {"kit at full", {ObjectType::HealthKit}, 99, 25},
-        {"dynamite caught", {ObjectType::Dynamite}, 99, 10},
-        {"explosion next lane", {}, 1, 18},
-        {"explosion two lanes away", {}, 2, 25},
-        {"explosion in the lane", {}, 0, 10},
+        {"kit below full", {ObjectType::Garbage, ObjectType::HealthKit}, 99, 22, 1},
+        {"kit at full", {ObjectType::HealthKit}, 99, 25, 1},
+        {"dynamite caught", {ObjectType::Dynamite}, 99, 10, 1},
+        {"explosion next lane", {}, 1, 18, 0},
+        {"explosion two lanes away", {}, 2, 25, 0},
+        {"explosion in the lane", {}, 0, 10, 0},
     };
     for (const auto& c : cases)
     {
@@ -256,6 +340,9 @@ TEST(StageEdges, DamageByGarbageDynamiteAndTheHealthKit)
         }
         EXPECT_EQ(StageCounters::GetStageHealth(), c.health);
         EXPECT_EQ(run.Stage().GetEndStageCount(), c.health == 0 ? 1 : 0);
+        EXPECT_EQ(run.Music()->Plays("sounds/bonus.ogg"), c.bonusSounds);
+        EXPECT_EQ(run.Music()->Plays("sounds/garbage.ogg"),
+                  std::count(c.catches.begin(), c.catches.end(), ObjectType::Garbage));
     }
 }
 
@@ -487,14 +574,7 @@ TEST(StageEdges, ALineBuiltWhileThePlayWaitsShowsAndFliesInWhenItResumes)
             CommonLibrary::GameLockGuard lock;
             EXPECT_EQ(GetBonusLineMgr().CountLineShown(), 4) << "shown as play resumes";
         }
-        EXPECT_TRUE(run.RunUntil(
-            []
-            {
-                CommonLibrary::GameLockGuard lock;
-                return GetBonusLineMgr().IsFixed();
-            },
-            5 * kTicksPerSecond))
-            << "the line flies in and its head arrives";
+        EXPECT_TRUE(RunUntilLineFixed(run, 5)) << "the line flies in and its head arrives";
     }
 }
 
