@@ -9,6 +9,7 @@
 #include "controls/image_vo.h"
 #include "controls/sound.h"
 #include "controls/string_vo.h"
+#include "framework/app/player_folder.h"
 #include "game/dialogs/dialogs_profiles.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "game/dialogs/player_finished_dlg.h"
@@ -252,9 +253,27 @@ void StartMgr::Activate()
     RefreshTexts();
     if (GetPlayerList().GetPlayerCount() == 0 && firstStartTimer != nullptr)
     {
-        // The profiles open by themselves once the screen is up.
+        // The profiles open by themselves once the screen is up; the notice
+        // follows them, above.
         firstStartTimer->Stop();
         (void)firstStartTimer->Start(false, 0);
+    }
+    else
+    {
+        ShowPlayerFolderNotice();
+    }
+}
+
+void StartMgr::ShowPlayerFolderNotice()
+{
+    if (saveFailureNotice == nullptr)
+    {
+        return;
+    }
+    const std::string notice = Lumo::TakePlayerFolderNotice();
+    if (!notice.empty())
+    {
+        saveFailureNotice->ShowNotice(notice);
     }
 }
 
@@ -387,6 +406,7 @@ void StartMgr::OnTimeObjectFinish(int id)
     if (firstStartTimer != nullptr && id == firstStartTimer->GetId() && IsActive())
     {
         profilesDialog->Show(true);
+        ShowPlayerFolderNotice();
     }
 }
 

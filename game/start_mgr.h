@@ -7,7 +7,10 @@
 //   profiles instead, and a player who has finished the game is told to make
 //   a new one: no stage is ever played for a player the game cannot save.
 // - It owns the profile, options, rules and finished-player dialogs, and the
-//   message that tells the player once when progress could not be saved.
+//   message that tells the player once about their files: a save that
+//   failed, or the player folder's notice (the save folder moved, or nothing
+//   can be saved), shown when the screen comes up (at the first start, above
+//   the profiles that open by themselves).
 // - Everything it shows is made in LoadResources and released in Unload.
 // - Window thread with the game lock held, like every module call; the
 //   one-shot timer that opens the profiles at the first start notifies on the
@@ -75,6 +78,7 @@ class StartMgr : public GameModule,
 
   private:
     void RefreshTexts();
+    void ShowPlayerFolderNotice();
     void Play();
     void SetScreenShown(bool shown);
     void PlaceElements();

@@ -3,6 +3,7 @@
 #include "game/dialogs/progress_save.h"
 
 #include "common/game_lock.h"
+#include "framework/app/player_folder.h"
 #include "game/player_list.h"
 #include "kernel/kernel.h"
 #include "kernel/main_app.h"
@@ -96,7 +97,15 @@ SaveFailureNotice::~SaveFailureNotice()
 
 void SaveFailureNotice::ReportSaveFailure(const std::string& reason)
 {
-    message.SetMessage(SaveFailureMessage(reason));
+    // The player list reported the same failure to the player folder, whose
+    // notice the start screen shows: the player hears of it here instead.
+    (void)Lumo::TakePlayerFolderNotice();
+    ShowNotice(SaveFailureMessage(reason));
+}
+
+void SaveFailureNotice::ShowNotice(const std::string& text)
+{
+    message.SetMessage(text);
     message.Show(true);
 }
 

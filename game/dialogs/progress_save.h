@@ -55,7 +55,11 @@ class SaveFailureNotice : public ISaveFailureReporter
     SaveFailureNotice(const SaveFailureNotice&) = delete;
     SaveFailureNotice& operator=(const SaveFailureNotice&) = delete;
 
+    // Also forgets the player folder's notice of the same failure, which
+    // would otherwise tell it again.
     void ReportSaveFailure(const std::string& reason) override;
+    // Any other news about the player's files, in the same dialog.
+    void ShowNotice(const std::string& text);
     MessageDlg& GetDialog() { return message; }
 
   private:

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,9 @@ class ScreenHarness : public ::testing::Test
     }
 
     // Loads the players from "save/" and shows the start screen.
-    void StartGame()
+    // beforeLoading runs once the application has chosen its folders, just
+    // before the game loads.
+    void StartGame(const std::function<void()>& beforeLoading = nullptr)
     {
         Gamespace::GetPlayerList().Clear();
         // Process-wide like the list: every run starts from the defaults.
@@ -88,6 +91,10 @@ class ScreenHarness : public ::testing::Test
         app = KernelLibrary::GetMainApp();
         ASSERT_NE(nullptr, app);
         time = TimeLibrary::CreateTimeSystem();
+        if (beforeLoading)
+        {
+            beforeLoading();
+        }
         // The loading phase is over: the game joins the widget tree, loads
         // and shows the start screen.
         app->LoadingCompleted();

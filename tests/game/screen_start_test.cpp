@@ -1,9 +1,11 @@
 // The start screen and the profile dialogs through the real input path, the save files' bytes
 // included. SPDX-License-Identifier: MIT
 #include "controls/button_vo.h"
+#include "framework/app/player_folder.h"
 #include "game/dialogs/dialogs_profiles.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "game/dialogs/player_finished_dlg.h"
+#include "game/dialogs/progress_save.h"
 #include "screen_harness.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +291,81 @@ TEST_F(StartScreenTest, AFinishedPlayerIsToldToMakeANewOne)
     PressKey(kKeyEscape);
     EXPECT_FALSE(dialog.IsVisible());
     EXPECT_TRUE(StartScreen().IsActive());
+}
+
+// What the player folder had to say when it was chosen (here: earlier
+// progress it could not move) reaches the player once, in the start screen's
+// message; a save that fails in the game is told there once, not again.
+TEST_F(StartScreenTest, NewsAboutThePlayersFilesIsShownOnceAboveWhatOpensFirst)
+{
+    const std::string folderNotice =
+        "Some earlier progress in /games/zadi could not be copied to /home/diver/zadi "
+        "(No space left on device). It is still there; nothing was removed.";
+    auto raiseFolderNotice = [&]
+    {
+        Lumo::PlayerFolderChoice choice;
+        choice.folder = Lumo::GetPlayerFolder();
+        choice.portable = true;
+        choice.notice = folderNotice;
+        Lumo::SetPlayerFolder(choice);
+    };
+    const struct
+    {
+        const char* what;
+        bool withPlayer;
+        bool failedSave; // else the folder's notice
+    } cases[] = {
+        {"the first start", false, false},
+        {"a returning player", true, false},
+        {"a save that fails", true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Path("save"));
+        std::filesystem::create_directories(folder.Path("save"));
+        if (c.withPlayer)
+        {
+            WriteSave(Saved("Diver", true));
+        }
+        if (c.failedSave)
+        {
+            StartGame();
+        }
+        else
+        {
+            StartGame(raiseFolderNotice);
+        }
+        Tick(10); // the profiles open by themselves at the first start
+        MessageDlg& message = StartScreen().GetSaveFailureNotice()->GetDialog();
+        std::string told = folderNotice;
+        if (c.failedSave)
+        {
+            EXPECT_FALSE(message.IsVisible());
+            // The save folder becomes a file: no save can work.
+            std::filesystem::remove_all(folder.Path("save"));
+            GameDataTest::WriteBytes(folder.Path("save"), {1});
+            CommonLibrary::GameLockGuard lock;
+            EXPECT_FALSE(SaveProgress());
+            told = SaveFailureMessage(GetPlayerList().GetLastError());
+        }
+        EXPECT_TRUE(message.IsVisible());
+        EXPECT_TRUE(message.ShowsText(told));
+        EXPECT_EQ(Profiles().IsVisible(), !c.withPlayer);
+
+        PressKey(kKeyEnter); // the message lies above everything: Ok
+        EXPECT_FALSE(message.IsVisible());
+        EXPECT_TRUE(StartScreen().IsActive());
+        EXPECT_EQ(NewPlayer().IsVisible(), !c.withPlayer);
+        {
+            CommonLibrary::GameLockGuard lock;
+            StartScreen().Deactivate();
+            StartScreen().Activate();
+        }
+        Tick(10);
+        EXPECT_FALSE(message.IsVisible()) << "told once";
+        StopGame();
+    }
 }
 
 } // namespace
