@@ -106,8 +106,9 @@ void GameMgr::LoadResources()
                 {ControlLibrary::VOColor(255, 255, 255), ControlLibrary::VOColor(255, 255, 128),
                  ControlLibrary::VOColor(203, 203, 192), ControlLibrary::VOColor(0, 0, 0),
                  ControlLibrary::VOColor(0, 0, 0)});
+            // The caption sits on the button's centre: the dialogs' caption
+            // offset belongs to their buttons, not to this one.
             menuButton->SetText("Menu");
-            menuButton->SetTextOffset(ControlLibrary::VOPoint(0, -5));
             menuButton->SetLayer(kMenuLayer);
             menuButton->SetAnchor(kAnchorStart, kAnchorEnd);
             menuButton->SetPosition(28, 35);

@@ -370,9 +370,10 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
         error = std::string("cannot size the font for ") + spec.name;
         return false;
     }
-    const int ascent = static_cast<int>(std::lround(face->size->metrics.ascender / 64.0));
-    const int descent = static_cast<int>(std::lround(-face->size->metrics.descender / 64.0));
-    const int lineHeight = static_cast<int>(std::lround(face->size->metrics.height / 64.0));
+    int ascent = static_cast<int>(std::lround(face->size->metrics.ascender / 64.0));
+    int descent = static_cast<int>(std::lround(-face->size->metrics.descender / 64.0));
+    const int lineGap =
+        static_cast<int>(std::lround(face->size->metrics.height / 64.0)) - ascent - descent;
     std::vector<Glyph> glyphs;
     for (int code = kFirstChar; code <= kLastChar; ++code)
     {
@@ -406,6 +407,23 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
         }
         glyphs.push_back(std::move(g));
     }
+    // The game centres a text by its line box, so the box must sit on the
+    // ink. Some faces (the chancery one) state an ascender below their
+    // capitals and a descender far below their lowest stroke, which puts every
+    // centred caption several pixels too high; the box follows the ink there.
+    int inkAscent = 0;
+    int inkDescent = 0;
+    for (const Glyph& g : glyphs)
+    {
+        if (g.height > 0)
+        {
+            inkAscent = std::max(inkAscent, g.top);
+            inkDescent = std::max(inkDescent, g.height - g.top);
+        }
+    }
+    ascent = std::max(ascent, inkAscent);
+    descent = std::min(descent, inkDescent + 1);
+    const int lineHeight = ascent + descent + std::max(lineGap, 0);
     const int mainHeight = PackRows(
         glyphs, [](const Glyph& g) { return std::pair{g.width, g.height}; },
         [](Glyph& g, int x, int y)
