@@ -32,6 +32,9 @@ constexpr int kFishWidth = 60;
 constexpr int kFishHeight = 20;
 // A fish starts and ends this far outside the screen's edges, wholly unseen.
 constexpr int kFishMargin = kFishWidth;
+// The fish picture faces left; its mirror is worn while swimming to the right.
+const char* const kFishPicture = "images/fishes.png";
+const char* const kTurnedFishPicture = "images/fishes_right.png";
 
 void PlaceImage(ControlLibrary::IImageVO* image, int x, int y)
 {
@@ -64,12 +67,16 @@ void Backdrop::LoadResources()
     PlaceImage(layer, width / 2, height);
     PlaceImage(snow, 75, height / 2 - 127);
     PlaceImage(loading, width / 2, height / 2);
+    // Never shown: it keeps the mirrored fish in the image cache, so turning a
+    // fish in a clock notification never reads a file.
+    turnedFish = MakeImage(kTurnedFishPicture, kFishLayer, kAnchorCentre, kAnchorCentre, false);
+    SetShown(turnedFish, false);
 
     EffectLibrary::IEffectSystem* effects = EffectLibrary::GetEffectSystem();
     for (int i = 0; i < kFishCount && effects != nullptr; ++i)
     {
         Mover fish;
-        fish.image = MakeImage("images/fishes.png", kFishLayer, kAnchorCentre, kAnchorCentre, true);
+        fish.image = MakeImage(kFishPicture, kFishLayer, kAnchorCentre, kAnchorCentre, true);
         if (fish.image == nullptr)
         {
             break;
@@ -105,6 +112,7 @@ void Backdrop::Unload()
     ReleaseObject(layer);
     ReleaseObject(snow);
     ReleaseObject(loading);
+    ReleaseObject(turnedFish);
 }
 
 void Backdrop::ShowArea(int area)
@@ -254,7 +262,8 @@ void Backdrop::Swim(Mover& fish)
     const int delay = RandomRange(1000, 20000);
     const int speed = RandomRange(10, 30);
     const int width = ScreenWidth();
-    if (RandomRange(0, 2) == 1)
+    const bool toLeft = RandomRange(0, 2) == 1;
+    if (toLeft)
     {
         fish.move->SetFrom(width + kFishMargin, y);
         fish.move->SetTo(-kFishMargin, y);
@@ -264,6 +273,8 @@ void Backdrop::Swim(Mover& fish)
         fish.move->SetFrom(-kFishMargin, y);
         fish.move->SetTo(width + kFishMargin, y);
     }
+    // A fish faces the way it swims.
+    (void)fish.image->SetImage(toLeft ? kFishPicture : kTurnedFishPicture, false);
     fish.move->SetSpeed(speed);
     (void)fish.move->Start(paused, static_cast<std::uint16_t>(delay));
 }
@@ -348,6 +359,21 @@ int Backdrop::CountFishesShown() const
     for (const Mover& fish : fishes)
     {
         count += fish.image->IsVisible() ? 1 : 0;
+    }
+    return count;
+}
+
+int Backdrop::CountFishesFacingBack() const
+{
+    int count = 0;
+    for (const Mover& fish : fishes)
+    {
+        if (fish.inUse)
+        {
+            const bool toLeft = fish.move->GetTo().x < fish.move->GetFrom().x;
+            const std::string facing = fish.image->GetImageName();
+            count += facing != (toLeft ? kFishPicture : kTurnedFishPicture) ? 1 : 0;
+        }
     }
     return count;
 }

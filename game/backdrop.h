@@ -64,6 +64,8 @@ class Backdrop : public EffectLibrary::EffectMessageObserver
     int CountFishesSwimming() const;
     // Fishes now on screen.
     int CountFishesShown() const;
+    // For checks: fishes whose picture faces against their swim.
+    int CountFishesFacingBack() const;
     // For checks: the bubble points that got a column at the last start.
     const std::vector<int>& GetBubbleColumns() const { return bubbleColumns; }
     // For checks: whether any bubble or fish move is running unpaused.
@@ -88,6 +90,7 @@ class Backdrop : public EffectLibrary::EffectMessageObserver
     ControlLibrary::IImageVO* layer = nullptr;
     ControlLibrary::IImageVO* snow = nullptr;
     ControlLibrary::IImageVO* loading = nullptr;
+    ControlLibrary::IImageVO* turnedFish = nullptr;
     std::vector<Mover> bubbles;
     std::vector<Mover> fishes;
     std::vector<int> bubbleColumns;

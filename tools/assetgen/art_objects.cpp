@@ -86,6 +86,12 @@ void GenerateObjects(AssetStore& store)
         Canvas c(60, 20);
         DrawFish(c);
         store.AddPicture("images/fishes.png", c);
+        // The same fish mirrored, for the ones swimming to the right.
+        Canvas turned(60, 20);
+        cairo_translate(turned.Cr(), 60, 0);
+        cairo_scale(turned.Cr(), -1, 1);
+        DrawFish(turned);
+        store.AddPicture("images/fishes_right.png", turned);
     }
     {
         Canvas c(100, 60);
