@@ -21,6 +21,11 @@ namespace Gamespace
 namespace
 {
 
+// The tablet behind the figures and the stage clock: above the ocean, below
+// everything else. It stands at the screen's left edge, its top this far above
+// the middle, whatever the screen size; the centred backdrop could not carry it.
+constexpr int kTabletLayer = 10;
+constexpr int kTabletTop = 190;
 constexpr int kTextLayer = 150;
 constexpr int kIconLayer = 250;
 const ControlLibrary::VOColor kBlack(0, 0, 0);
@@ -47,15 +52,17 @@ void ControlPanelMgr::LoadResources()
     goldIcon = MakeImage("images/zeve_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, true);
     jewelIcon = MakeImage("images/jewel_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, true);
     healthIcon = MakeImage("images/health_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, true);
+    tablet = MakeImage("images/panel_cp.png", kTabletLayer, kAnchorStart, kAnchorStart, true);
 
     const int centre = ScreenHeight() / 2;
     const struct
     {
         ControlLibrary::IVisibleObject* object;
         int x, y;
-    } layout[] = {{jewelIcon, 60, centre + 15},  {jewelText, 100, centre + 11},
-                  {goldIcon, 60, centre + 55},   {goldText, 100, centre + 50},
-                  {healthIcon, 60, centre + 95}, {healthText, 100, centre + 92}};
+    } layout[] = {{jewelIcon, 60, centre + 15},    {jewelText, 100, centre + 11},
+                  {goldIcon, 60, centre + 55},     {goldText, 100, centre + 50},
+                  {healthIcon, 60, centre + 95},   {healthText, 100, centre + 92},
+                  {tablet, 0, centre - kTabletTop}};
     for (const auto& place : layout)
     {
         if (place.object != nullptr)
@@ -74,6 +81,7 @@ void ControlPanelMgr::Unload()
     ReleaseObject(goldIcon);
     ReleaseObject(jewelIcon);
     ReleaseObject(healthIcon);
+    ReleaseObject(tablet);
     ReleaseFontHandle(font);
     ReleaseSoundHandle(goalSound);
 }
@@ -96,8 +104,8 @@ void ControlPanelMgr::ResetForStage()
 void ControlPanelMgr::Show(bool visible)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    const std::array<ControlLibrary::IVisibleObject*, 6> objects{goldText, jewelText, healthText,
-                                                                 goldIcon, jewelIcon, healthIcon};
+    const std::array<ControlLibrary::IVisibleObject*, 7> objects{
+        goldText, jewelText, healthText, goldIcon, jewelIcon, healthIcon, tablet};
     for (ControlLibrary::IVisibleObject* object : objects)
     {
         if (object != nullptr)

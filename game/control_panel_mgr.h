@@ -6,6 +6,7 @@
 //   stage module. The figures come from the stage counters.
 // - The health figure turns yellow, then red, as the basket wears out; the
 //   jewel figure turns green with a sound when the stage's target is met.
+// - The figures and the stage clock stand on a stone tablet at the left edge.
 // - Every call needs the game lock (refreshes come from clock notifications).
 #pragma once
 
@@ -51,6 +52,7 @@ class ControlPanelMgr
     ControlLibrary::IImageVO* goldIcon = nullptr;
     ControlLibrary::IImageVO* jewelIcon = nullptr;
     ControlLibrary::IImageVO* healthIcon = nullptr;
+    ControlLibrary::IImageVO* tablet = nullptr;
     int goalSoundCount = 0;
 };
 

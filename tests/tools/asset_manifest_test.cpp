@@ -74,6 +74,10 @@ std::vector<PictureCase> PictureCases()
         within("images/bubbles/" + std::to_string(i) + ".png", 8, 24);
     }
     exact("images/fishes.png", 60, 20);
+    exact("images/fishes_right.png", 60, 20); // the same fish, mirrored
+    // The panel tablet stands from 190 above the screen's middle to below its
+    // bottom edge at 1280 x 800, wide enough for the figures at x 40..140.
+    cases.push_back({"images/panel_cp.png", 150, 590, 200, kAny});
     cases.push_back({"images/snow.png", 80, 40, 130, 80});
     cases.push_back({"images/load.png", 200, 100, 1024, 768});
     for (const char* icon : {"zeve_cp", "jewel_cp", "health_cp"})

@@ -6,8 +6,7 @@
 // x 128..1152. The lanes of falling objects cover screen x 265..885 at 1280
 // and 390..1015 of the backdrop at 1024, so that middle band is kept calm.
 // The control panel and the stage clock are drawn in black at the left edge
-// (x 40..140 of the screen, y 250..500); a pale stone tablet sits there,
-// wide enough for both screen sizes.
+// (x 40..140 of the screen, y 250..500), on a stone tablet of their own.
 #include "tools/assetgen/art_objects.h"
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/font_book.h"
@@ -174,52 +173,77 @@ void PaintSeaFloor(Canvas& canvas, const AreaLook& look, double top, std::uint64
     }
 }
 
-// The pale tablet that carries the stage clock and the control panel figures.
-void PaintPanelTablet(Canvas& canvas, const AreaLook& look)
+// The pale tablet that carries the stage clock and the control panel figures:
+// a picture of its own, placed by the game at the screen's left edge with its
+// top 190 above the screen's middle, so it stands whole behind the
+// figures at every screen size (the backdrops are centred and would not).
+// The figures sit at x 40..140; the clock at y 63, the panel rows at y 205,
+// 245 and 285 of this picture.
+void PaintPanelTablet(Canvas& canvas)
 {
     cairo_t* cr = canvas.Cr();
-    auto slab = [](cairo_t* c)
+    const double w = canvas.Width();
+    const double h = canvas.Height();
+    const double left = 6;
+    const double right = w - 20; // room for the shadow
+    const double top = 14;
+    auto slab = [=](cairo_t* c)
     {
-        cairo_move_to(c, 18, 800);
-        cairo_line_to(c, 22, 250);
-        cairo_curve_to(c, 24, 214, 70, 204, 150, 204);
-        cairo_curve_to(c, 230, 204, 276, 214, 278, 250);
-        cairo_line_to(c, 284, 800);
+        cairo_move_to(c, left, h);
+        cairo_line_to(c, left + 2, top + 40);
+        cairo_curve_to(c, left + 4, top + 8, left + 30, top, (left + right) / 2, top);
+        cairo_curve_to(c, right - 30, top, right - 4, top + 8, right - 2, top + 40);
+        cairo_line_to(c, right, h);
         cairo_close_path(c);
     };
     SoftShadow(canvas, slab, Hex(0x000408), 0.55, 10, 6, 8);
     slab(cr);
-    const Rgb stone = Mix(Hex(0xD8CDB0), look.sand, 0.3);
-    SetLinear(cr, 0, 204, 0, 800,
-              {{0, Lighten(stone, 0.15)}, {0.55, stone}, {1, Darken(Mix(stone, look.deep, 0.4), 0.3)}});
+    const Rgb stone = Hex(0xD4C8A6);
+    const Rgb deep = Hex(0x1A3A3C);
+    SetLinear(cr, 0, top, 0, h,
+              {{0, Lighten(stone, 0.15)}, {0.55, stone}, {1, Darken(Mix(stone, deep, 0.4), 0.3)}});
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
     // Weathering and a carved border.
     Rng rng(4242);
-    for (int i = 0; i < 260; ++i)
+    for (int i = 0; i < 160; ++i)
     {
-        cairo_arc(cr, rng.Range(18, 284), rng.Range(204, 800), rng.Range(1, 4), 0, 2 * M_PI);
+        cairo_arc(cr, rng.Range(left, right), rng.Range(top, h), rng.Range(1, 4), 0, 2 * M_PI);
         SetColor(cr, rng.Uniform() < 0.5 ? Darken(stone, 0.3) : Lighten(stone, 0.3),
                  rng.Range(0.08, 0.2));
         cairo_fill(cr);
     }
-    SetLinear(cr, 0, 0, 284, 0,
-              {{0, Rgb{0, 0, 0}, 0.25}, {0.15, Rgb{0, 0, 0}, 0}, {0.85, Rgb{0, 0, 0}, 0},
+    SetLinear(cr, left, 0, right, 0,
+              {{0, Rgb{0, 0, 0}, 0.25},
+               {0.15, Rgb{0, 0, 0}, 0},
+               {0.85, Rgb{0, 0, 0}, 0},
                {1, Rgb{0, 0, 0}, 0.3}});
     cairo_paint(cr);
     cairo_restore(cr);
-    RoundedRect(cr, 34, 226, 232, 300, 18);
+    const double frameX = left + 12;
+    const double frameW = right - left - 24;
+    RoundedRect(cr, frameX, 32, frameW, 290, 16);
     SetColor(cr, Darken(stone, 0.35), 0.55);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    RoundedRect(cr, 36, 228, 232, 300, 18);
+    RoundedRect(cr, frameX + 2, 34, frameW, 290, 16);
     SetColor(cr, Lighten(stone, 0.5), 0.4);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    // A line under the clock, in relief.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const double d = pass == 0 ? 1.0 : 0.0;
+        cairo_move_to(cr, frameX + 18 + d, 100 + d);
+        cairo_line_to(cr, frameX + frameW - 18 + d, 100 + d);
+        SetColor(cr, pass == 0 ? Lighten(stone, 0.5) : Darken(stone, 0.35), pass == 0 ? 0.5 : 0.6);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
     // A carved scallop below the figures, in relief.
     cairo_save(cr);
-    cairo_translate(cr, 150, 585);
+    cairo_translate(cr, (left + right) / 2, 380);
     for (int pass = 0; pass < 2; ++pass)
     {
         const double d = pass == 0 ? 1.5 : 0.0;
@@ -239,14 +263,14 @@ void PaintPanelTablet(Canvas& canvas, const AreaLook& look)
     }
     cairo_restore(cr);
     // Weed creeping up the foot of the tablet.
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 6; ++i)
     {
-        const double x = 22 + i * 30 + rng.Range(-8, 8);
+        const double x = left + 8 + i * 28 + rng.Range(-8, 8);
         const double len = rng.Range(60, 150);
-        cairo_move_to(cr, x, 800);
-        cairo_curve_to(cr, x + 20, 800 - len * 0.4, x - 20, 800 - len * 0.7, x + rng.Range(-10, 10),
-                       800 - len);
-        SetColor(cr, Mix(Hex(0x2E5A2A), look.mid, 0.35), 0.9);
+        cairo_move_to(cr, x, h);
+        cairo_curve_to(cr, x + 20, h - len * 0.4, x - 20, h - len * 0.7, x + rng.Range(-10, 10),
+                       h - len);
+        SetColor(cr, Hex(0x2E6A4A), 0.9);
         cairo_set_line_width(cr, rng.Range(3, 6));
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
@@ -270,13 +294,17 @@ void GenerateScenes(AssetStore& store)
         PaintSeaFloor(back, look, 650, static_cast<std::uint64_t>(area) * 17);
         PaintAreaNear(back, area, look);
         PaintFloatingSpecks(back, static_cast<std::uint64_t>(area) * 13, 160);
-        PaintPanelTablet(back, look);
         PaintVignette(back, 0.45);
         store.AddPicture("images/game_fon/ocean_" + std::to_string(area) + ".png", back);
 
         Canvas strip(kBackW, kStripHeight);
         PaintForegroundStrip(strip, area, look);
         store.AddPicture("images/game_fon/layer_" + std::to_string(area) + ".png", strip);
+    }
+    {
+        Canvas tablet(180, 620);
+        PaintPanelTablet(tablet);
+        store.AddPicture("images/panel_cp.png", tablet);
     }
     GenerateStartScreen(store);
     GenerateLoadingPicture(store);
