@@ -547,7 +547,7 @@ void PaintForegroundStrip(Canvas& canvas, int area, const AreaLook& look)
     Rng rng(static_cast<std::uint64_t>(area) * 5003);
     const Rgb sand = Darken(Mix(look.sand, look.deep, 0.35), 0.25);
 
-    auto sideClump = [&](double x0, double x1, std::uint64_t seed)
+    auto sideClump = [&](double x0, double x1, double brightFrom, std::uint64_t seed)
     {
         Rng r(seed);
         const Rgb weed = Mix(Hex(0x2E6A32), look.deep, 0.3);
@@ -570,8 +570,8 @@ void PaintForegroundStrip(Canvas& canvas, int area, const AreaLook& look)
         switch (area)
         {
         case 1:
-            PaintCoral(cr, r.Range(x0, x1), h - 30, 70, Hex(0xE0A040), r.Next());
-            PaintShell(cr, r.Range(x0, x1), h - 28, 34, Hex(0xF0D0B0), r.Range(-0.4, 0.4));
+            PaintCoral(cr, r.Range(brightFrom, x1), h - 30, 70, Hex(0xE0A040), r.Next());
+            PaintShell(cr, r.Range(brightFrom, x1), h - 28, 34, Hex(0xF0D0B0), r.Range(-0.4, 0.4));
             break;
         case 2:
         {
@@ -596,15 +596,15 @@ void PaintForegroundStrip(Canvas& canvas, int area, const AreaLook& look)
             break;
         }
         case 3:
-            PaintCoral(cr, r.Range(x0, x1), h - 25, 90, Hex(0xF06A7A), r.Next());
-            PaintSeaFan(cr, r.Range(x0, x1), h - 20, 110, Hex(0xA060D0), r.Next());
-            PaintCoral(cr, r.Range(x0, x1), h - 20, 60, Hex(0xFF9A40), r.Next());
+            PaintCoral(cr, r.Range(brightFrom, x1), h - 25, 90, Hex(0xF06A7A), r.Next());
+            PaintSeaFan(cr, r.Range(brightFrom, x1), h - 20, 110, Hex(0xA060D0), r.Next());
+            PaintCoral(cr, r.Range(brightFrom, x1), h - 20, 60, Hex(0xFF9A40), r.Next());
             break;
         default:
             // Fallen stone blocks with carving.
             for (int i = 0; i < 3; ++i)
             {
-                const double bx = r.Range(x0, x1 - 60);
+                const double bx = r.Range(brightFrom, x1 - 60);
                 RoundedRect(cr, bx, h - 60 - i * 10, 70, 45, 4);
                 SetLinear(cr, 0, h - 70, 0, h, {{0, Hex(0x8A94B0)}, {1, Hex(0x2A3048)}});
                 cairo_fill_preserve(cr);
@@ -612,13 +612,17 @@ void PaintForegroundStrip(Canvas& canvas, int area, const AreaLook& look)
                 cairo_set_line_width(cr, 2);
                 cairo_stroke(cr);
             }
-            PaintCoral(cr, r.Range(x0, x1), h - 30, 60, Hex(0x60C0E0), r.Next());
+            PaintCoral(cr, r.Range(brightFrom, x1), h - 30, 60, Hex(0x60C0E0), r.Next());
             break;
         }
     };
 
-    sideClump(0, 250, 11);
-    sideClump(1040, w, 12);
+    // The stage's bonus counter is drawn in yellow at screen x 10..45 a little
+    // above the bottom: image x 10..45 at 1280 wide, 138..173 at 1024. The
+    // bright pieces of the left clump (coral, shells, fans, blocks) keep
+    // right of both, so the figure never sits on them.
+    sideClump(0, 250, 190, 11);
+    sideClump(1040, w, 1040, 12);
 
     // Sand band along the bottom, low in the middle.
     cairo_move_to(cr, 0, h);

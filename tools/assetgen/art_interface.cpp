@@ -385,7 +385,8 @@ void GenerateDialogs(AssetStore& store)
         Label(cr, "Time bonus:", 240, 165, 19, Align::Right);
         FigureWell(cr, 280, 165, 72, 30);
         Label(cr, "s", 326, 167, 16, Align::Left);
-        DrawJewel(*c, 1, 70, 133, 0.3, false);
+        // The jewel marks the target's label, just left of its first letter.
+        DrawJewel(*c, 1, 121, 133, 0.3, false);
         store.AddPicture("images/dialog/stage_start/dlg.png", *c);
     }
     {
@@ -401,12 +402,13 @@ void GenerateDialogs(AssetStore& store)
             Label(cr, names[i], 245, rows[i], 21, Align::Right);
             FigureWell(cr, 305, rows[i], 110, 28);
         }
-        DrawJewel(*c, 0, 140, 120, 0.3, false);
-        DrawCoin(cr, 160, 152, 10);
+        // The icons stand in one column left of the longest label.
+        DrawJewel(*c, 0, 168, 120, 0.3, false);
+        DrawCoin(cr, 168, 152, 10);
         // A little basket for the fill line.
         Canvas basket(95, 33);
         DrawBasket(basket, 2);
-        Blit(cr, basket, 156, 175, 0.36);
+        Blit(cr, basket, 168 - 95 * 0.36 / 2, 177, 0.36);
         store.AddPicture("images/dialog/stage_finish/dlg.png", *c);
     }
     {
