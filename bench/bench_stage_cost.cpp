@@ -8,6 +8,7 @@
 // xvfb-run -s '-screen 0 1280x1024x24' ./bench_stage_cost, with ZADI_GAME_DIR
 // naming a game folder that holds data.pak when this build made none.
 #include "common/game_lock.h"
+#include "controls/factory.h"
 #include "game/basket_mgr.h"
 #include "game/game_impl.h"
 #include "game/game_mgr.h"
@@ -62,6 +63,9 @@ struct Phase
     double p99FrameMs = 0;
     double withinGoal = 0; // share of frames within 8 ms
     int frames = 0;
+    double paintedPixels = 0; // repainted per frame, on average
+    double p99DrawMs = 0;
+    double p99PresentMs = 0;
 };
 
 class Run
@@ -117,6 +121,9 @@ class Run
         Phase phase{name};
         std::vector<double> frames;
         frames.reserve(4096);
+        double painted = 0;
+        std::vector<double> draws;
+        std::vector<double> presents;
         const Clock::time_point start = Clock::now();
         const double cpuStart = CpuSeconds();
         Clock::time_point nextKey = start;
@@ -145,18 +152,36 @@ class Run
             if (after.drawCount != before.drawCount)
             {
                 // Drawing and presenting only: the pacing's waits are not the frame's cost.
-                frames.push_back(static_cast<double>(after.drawTimeMs - before.drawTimeMs +
-                                                     after.presentTimeMs - before.presentTimeMs));
+                draws.push_back(static_cast<double>(after.drawTimeMs - before.drawTimeMs));
+                presents.push_back(static_cast<double>(after.presentTimeMs - before.presentTimeMs));
+                frames.push_back(draws.back() + presents.back());
+                painted += PaintedPixels();
             }
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         phase.cpuPercent = 100.0 * (CpuSeconds() - cpuStart) / wall;
         phase.p99FrameMs = Percentile(frames, 0.99);
+        phase.p99DrawMs = Percentile(draws, 0.99);
+        phase.p99PresentMs = Percentile(presents, 0.99);
         phase.frames = static_cast<int>(frames.size());
+        phase.paintedPixels = frames.empty() ? 0 : painted / static_cast<double>(frames.size());
         const auto fast =
             std::count_if(frames.begin(), frames.end(), [](double ms) { return ms <= 8.0; });
         phase.withinGoal = frames.empty() ? 1.0 : static_cast<double>(fast) / frames.size();
         return phase;
+    }
+
+    static double PaintedPixels()
+    {
+        CommonLibrary::GameLockGuard lock;
+        const ControlLibrary::IFactoryFrontEnd* scene = ControlLibrary::GetFactoryFrontEnd();
+        double pixels = 0;
+        for (const ControlLibrary::VORect& rect :
+             scene != nullptr ? scene->GetPaintedRects() : std::vector<ControlLibrary::VORect>{})
+        {
+            pixels += static_cast<double>(rect.width) * rect.height;
+        }
+        return pixels;
     }
 
     void Press(int keyCode)
@@ -189,9 +214,11 @@ void Report(benchmark::State& state, const Phase& phase, const std::string& pref
     state.counters[prefix + "_p99_frame_ms"] = phase.p99FrameMs;
     state.counters[prefix + "_frames_within_8ms"] = phase.withinGoal;
     state.counters[prefix + "_frames"] = phase.frames;
-    std::printf("%-12s cpu %5.1f %%  frames %5d  p99 draw+present %6.2f ms  within 8 ms %6.2f %%\n",
-                phase.name, phase.cpuPercent, phase.frames, phase.p99FrameMs,
-                100.0 * phase.withinGoal);
+    state.counters[prefix + "_painted_kpixels"] = phase.paintedPixels / 1000;
+    std::printf("%-12s cpu %5.1f %%  frames %5d  p99 draw+present %5.1f ms (draw %4.1f, present "
+                "%4.1f)  within 8 ms %6.2f %%  repainted %.0f kpx/frame\n",
+                phase.name, phase.cpuPercent, phase.frames, phase.p99FrameMs, phase.p99DrawMs,
+                phase.p99PresentMs, 100.0 * phase.withinGoal, phase.paintedPixels / 1000);
 }
 
 void BM_CostOfPlay(benchmark::State& state)

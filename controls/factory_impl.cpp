@@ -23,6 +23,7 @@
 #include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/image.h"
+#include "framework/graphics/memory_image.h"
 
 #include <algorithm>
 #include <new>
@@ -784,7 +785,13 @@ void Factory_impl::Draw(Lumo::Graphics* g)
         dirtyList.Normalize();
         for (const VORect& rect : dirtyList)
         {
-            FillRect(rect, VOColor(0, 0, 0));
+            // Under an opaque picture nothing of the old frame can show
+            // through, so the black ground is laid only where none covers
+            // the rect; on a stage the sea behind everything covers it all.
+            if (!IsCoveredOpaquely(rect))
+            {
+                FillRect(rect, VOColor(0, 0, 0));
+            }
         }
         for (int i = 0; i < visibleCount; ++i)
         {
@@ -805,6 +812,14 @@ void Factory_impl::Draw(Lumo::Graphics* g)
     lastToolTipRect = toolTipRect;
     g->PopState();
     graphics = nullptr;
+}
+
+bool Factory_impl::IsCoveredOpaquely(const VORect& rect) const
+{
+    const auto& list = *drawList;
+    return std::any_of(list.begin(), list.begin() + visibleCount,
+                       [&rect](const VisibleObject_impl* object)
+                       { return object->CoversOpaquely(rect); });
 }
 
 void Factory_impl::DrawClippedToDirtyRects(VisibleObject_impl& object, const DirtyList& dirty)
@@ -856,6 +871,33 @@ void Factory_impl::DrawLine(const VOPoint& from, const VOPoint& to, const VOColo
     graphics->DrawLine(from.x, from.y, to.x, to.y);
 }
 
+namespace
+{
+
+// Where a plain picture draw takes its pixels from and puts them.
+struct ImagePlacement
+{
+    Lumo::Rect from;
+    Lumo::Rect to;
+};
+
+ImagePlacement PlaceImage(const Lumo::Image& image, const VORect& source, const VORect& destination)
+{
+    ImagePlacement placement{ToRect(source), ToRect(destination)};
+    if (placement.from.width == 0 || placement.from.height == 0)
+    {
+        placement.from = Lumo::Rect(0, 0, image.GetWidth(), image.GetHeight());
+    }
+    if (placement.to.width == 0 || placement.to.height == 0)
+    {
+        placement.to.width = placement.from.width;
+        placement.to.height = placement.from.height;
+    }
+    return placement;
+}
+
+} // namespace
+
 bool Factory_impl::DrawImage(int index, const VORect& source, const VORect& destination)
 {
     Lumo::Image* image = images.Get(index);
@@ -867,17 +909,7 @@ bool Factory_impl::DrawImage(int index, const VORect& source, const VORect& dest
     {
         return true;
     }
-    Lumo::Rect from = ToRect(source);
-    if (from.width == 0 || from.height == 0)
-    {
-        from = Lumo::Rect(0, 0, image->GetWidth(), image->GetHeight());
-    }
-    Lumo::Rect to = ToRect(destination);
-    if (to.width == 0 || to.height == 0)
-    {
-        to.width = from.width;
-        to.height = from.height;
-    }
+    const auto [from, to] = PlaceImage(*image, source, destination);
     if (to.width == from.width && to.height == from.height)
     {
         graphics->DrawImage(image, to.x, to.y, from);
@@ -887,6 +919,25 @@ bool Factory_impl::DrawImage(int index, const VORect& source, const VORect& dest
         graphics->DrawImageStretched(image, to, from);
     }
     return true;
+}
+
+bool Factory_impl::ImageCoversOpaquely(int index, const VORect& source, const VORect& destination,
+                                       const VORect& area) const
+{
+    auto* picture = dynamic_cast<Lumo::MemoryImage*>(images.Get(index));
+    if (picture == nullptr || picture->HasTransparency() || picture->HasPartialAlpha())
+    {
+        return false;
+    }
+    const auto [from, to] = PlaceImage(*picture, source, destination);
+    // A source reaching past the picture leaves part of the destination unpainted.
+    const Lumo::Rect whole(0, 0, picture->GetWidth(), picture->GetHeight());
+    if (from.Intersection(whole) != from)
+    {
+        return false;
+    }
+    const VORect painted(to.x, to.y, to.width, to.height);
+    return IntersectRects(painted, area) == area;
 }
 
 bool Factory_impl::DrawImageRotated(int index, const VORect& source, const VOPoint& destination,

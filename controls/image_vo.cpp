@@ -101,6 +101,12 @@ class ImageVO_impl final : public PaintedAreaVO_impl
         return UniteRects(rect, TurnedBounds());
     }
 
+    bool CoversOpaquely(const VORect& area) const override
+    {
+        return angle == 0.0 &&
+               factory.ImageCoversOpaquely(imageIndex, sourceRect, GetAbsoluteRect(), area);
+    }
+
     void OnRelease() override { ReleaseResources(); }
 
   private:

@@ -59,10 +59,13 @@ void Backdrop::LoadResources()
     ZADI_REQUIRE_GAME_LOCK();
     const int width = ScreenWidth();
     const int height = ScreenHeight();
+    // Still pictures are repainted only where something under or over them
+    // changed: repainting the wide sea-floor layer on every frame would redraw
+    // half the screen 100 times a second for nothing.
     ocean = MakeImage("", kOceanLayer, kAnchorCentre, kAnchorCentre, false);
-    layer = MakeImage("", kForegroundLayer, kAnchorCentre, kAnchorEnd, true);
-    snow = MakeImage("images/snow.png", kSnowLayer, kAnchorCentre, kAnchorCentre, true);
-    loading = MakeImage("images/load.png", kLoadingLayer, kAnchorCentre, kAnchorCentre, true);
+    layer = MakeImage("", kForegroundLayer, kAnchorCentre, kAnchorEnd, false);
+    snow = MakeImage("images/snow.png", kSnowLayer, kAnchorCentre, kAnchorCentre, false);
+    loading = MakeImage("images/load.png", kLoadingLayer, kAnchorCentre, kAnchorCentre, false);
     PlaceImage(ocean, width / 2, height / 2);
     PlaceImage(layer, width / 2, height);
     PlaceImage(snow, 75, height / 2 - 127);

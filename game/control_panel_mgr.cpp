@@ -49,10 +49,12 @@ void ControlPanelMgr::LoadResources()
     goldText = MakeText(font, kBlack, kTextLayer);
     jewelText = MakeText(font, kBlack, kTextLayer);
     healthText = MakeText(font, kBlack, kTextLayer);
-    goldIcon = MakeImage("images/zeve_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, true);
-    jewelIcon = MakeImage("images/jewel_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, true);
-    healthIcon = MakeImage("images/health_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, true);
-    tablet = MakeImage("images/panel_cp.png", kTabletLayer, kAnchorStart, kAnchorStart, true);
+    // The tablet and its icons never move; they repaint when something
+    // over or under them changes.
+    goldIcon = MakeImage("images/zeve_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, false);
+    jewelIcon = MakeImage("images/jewel_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, false);
+    healthIcon = MakeImage("images/health_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, false);
+    tablet = MakeImage("images/panel_cp.png", kTabletLayer, kAnchorStart, kAnchorStart, false);
 
     const int centre = ScreenHeight() / 2;
     const struct

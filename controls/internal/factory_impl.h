@@ -179,6 +179,8 @@ class Factory_impl : public IFactory,
     // The object's repaint in dirty-rectangle mode: DrawWhole once per dirty
     // rect it meets, clipped to that rect.
     void DrawClippedToDirtyRects(VisibleObject_impl& object, const DirtyList& dirty);
+    // True when some shown object paints the whole rect opaquely.
+    [[nodiscard]] bool IsCoveredOpaquely(const VORect& rect) const;
     // The object's own layer changed: its area is repainted and it goes on
     // top of its new layer.
     void ObjectRelayered(VisibleObject_impl& object);
@@ -224,6 +226,10 @@ class Factory_impl : public IFactory,
     // into destination (0 width or height: the source size). False when the
     // index names no picture.
     bool DrawImage(int index, const VORect& source, const VORect& destination);
+    // True when DrawImage with these rects paints every pixel of `area` with
+    // an opaque pixel of the picture.
+    [[nodiscard]] bool ImageCoversOpaquely(int index, const VORect& source,
+                                           const VORect& destination, const VORect& area) const;
     // Cached picture turned by angle (radians) about centre (relative to the
     // picture), its top-left at destination + offset. False without a picture.
     bool DrawImageRotated(int index, const VORect& source, const VOPoint& destination,

@@ -60,6 +60,13 @@ class VisibleObject_impl
     // pixel wider and higher (an outline covers width + 1 by height + 1);
     // kinds that draw beyond it (a shadow, a turned picture) say so here.
     virtual VORect GetDrawnBounds() const;
+    // True when painting the object alone sets every pixel of `area` to an
+    // opaque colour, so whatever lay there before cannot show through.
+    virtual bool CoversOpaquely(const VORect& area) const
+    {
+        (void)area;
+        return false;
+    }
 
     // ---- geometry -------------------------------------------------------
     virtual void SetPosition(const VOPoint& position);

@@ -669,12 +669,20 @@ bool PlatformWindow::PresentToSurface(const std::uint32_t* argb, std::string& er
         error = WithReason(kStep);
         return false;
     }
-    if (state->frameSurface == nullptr || state->frameBits != argb)
+    // A window surface that ignores the top byte (the usual 24-bit X visual)
+    // takes the frame's 0xAARRGGBB words unchanged: described with the same
+    // layout, the blit below is a plain row copy instead of a pixel-by-pixel
+    // conversion, which was the dearest part of a present.
+    const Uint32 frameFormat = target->format->format == SDL_PIXELFORMAT_RGB888
+                                   ? SDL_PIXELFORMAT_RGB888
+                                   : SDL_PIXELFORMAT_ARGB8888;
+    if (state->frameSurface == nullptr || state->frameBits != argb ||
+        state->frameSurface->format->format != frameFormat)
     {
         state->DestroyFrameSurface();
         state->frameSurface = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<std::uint32_t*>(argb), state->appWidth, state->appHeight, 32,
-            state->appWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+            state->appWidth * 4, frameFormat);
         if (state->frameSurface == nullptr)
         {
             error = WithReason(kStep);

@@ -104,6 +104,57 @@ TEST_F(DrawPassTest, OverlappingRepaintsBlendEveryPixelOnce)
     factory->ReleaseVO(glass);
 }
 
+TEST_F(DrawPassTest, OnlyAWholeOpaquePictureSparesTheBlackGround)
+{
+    // A box leaves its place over a picture: the place must come back as the
+    // picture alone looks there, never keep the old frame's marker, nor
+    // blend a see-through picture over it.
+    struct Case
+    {
+        const char* what;
+        std::uint32_t argb;
+        VORect source; // 0 size: the whole picture
+        double angle;
+    };
+    const Case cases[] = {
+        {"opaque picture", 0xFF00FF00, VORect(), 0.0},
+        {"half-transparent picture", 0x8000FF00, VORect(), 0.0},
+        {"transparent picture", 0x0000FF00, VORect(), 0.0},
+        {"source past the picture's edge", 0xFF00FF00, VORect(50, 50, 100, 100), 0.0},
+        {"turned picture", 0xFF00FF00, VORect(), 0.3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string("ground ") + c.what;
+        services->AddImage(name, 100, 100, c.argb);
+        IImageVO* ground = factory->CreateImageVO();
+        ASSERT_NE(ground, nullptr);
+        ASSERT_TRUE(ground->SetImage(name, true));
+        ground->SetImageRect(c.source);
+        ground->SetRotation(c.angle, VOPoint(50, 50));
+        ground->SetPosition(100, 100);
+        ground->SetVisible(true);
+        DrawFrame();
+        // A corner a turned picture leaves bare, and a point it covers.
+        const VOPoint corner(101, 101);
+        const VOPoint inside(142, 142);
+        const std::uint32_t bareCorner = Pixel(corner.x, corner.y);
+        const std::uint32_t bareInside = Pixel(inside.x, inside.y);
+
+        IRectVO* box = MakeBox(100, 100, 45, 45, 5, VOColor(255, 0, 0));
+        DrawFrame();
+        MarkScreen();
+        box->SetPosition(250, 100);
+        DrawFrame();
+        EXPECT_EQ(Pixel(corner.x, corner.y), bareCorner);
+        EXPECT_EQ(Pixel(inside.x, inside.y), bareInside);
+        factory->ReleaseVO(box);
+        factory->ReleaseVO(ground);
+        DrawFrame();
+    }
+}
+
 TEST_F(DrawPassTest, FullRedrawModeClearsTheScreenAndDrawsEverything)
 {
     IRectVO* box = MakeBox(10, 10, 20, 20, 0, VOColor(255, 0, 0));
