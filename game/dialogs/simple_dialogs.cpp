@@ -3,6 +3,7 @@
 #include "game/dialogs/simple_dialogs.h"
 
 #include "controls/button_vo.h"
+#include "controls/text_box_vo.h"
 
 namespace Gamespace
 {
@@ -37,7 +38,6 @@ MessageDlg::MessageDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialo
     SetDialogSize(350, 250);
     messageBox = AddTextBox(250, 100, 0, -50, 3000);
     okButton = AddCaptionButton("Ok", DialogFont::kBosaNova14, kDarkCaptions, 94, 26, 0, 50);
-    SetClosesDialog(okButton);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);
 }
@@ -47,6 +47,36 @@ void MessageDlg::SetMessage(const std::string& message)
     ClearTextBox(messageBox);
     AddParagraph(messageBox, " \n", DialogFont::kBosaNova14, kAlignLeft, DialogColor::kBlack);
     AddParagraph(messageBox, message, DialogFont::kBosaNova14, kAlignCentre, DialogColor::kBlack);
+    ShowPageCaption();
+}
+
+void MessageDlg::OnShown()
+{
+    if (messageBox != nullptr)
+    {
+        messageBox->SetPage(0);
+    }
+    ShowPageCaption();
+}
+
+void MessageDlg::OnButtonClick(int buttonId)
+{
+    if (buttonId != IdOf(okButton))
+    {
+        return;
+    }
+    // A long message (a full folder path, say) is never cut short unseen.
+    if (messageBox != nullptr && messageBox->NextPage())
+    {
+        ShowPageCaption();
+        return;
+    }
+    Show(false);
+}
+
+void MessageDlg::ShowPageCaption()
+{
+    SetCaption(okButton, messageBox != nullptr && messageBox->HasNextPage() ? "More" : "Ok");
 }
 
 ErrorDialog::ErrorDialog(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)

@@ -30,7 +30,9 @@ class ExitDialog : public BaseDialog
     bool confirmed = false;
 };
 
-// A message with an Ok button (Enter or Escape).
+// A message with an Ok button (Enter or Escape). A message longer than its
+// box is read a page at a time: while more follows, the button reads "More"
+// and shows the next page; on the last page it is Ok again and closes.
 class MessageDlg : public BaseDialog
 {
   public:
@@ -40,7 +42,14 @@ class MessageDlg : public BaseDialog
     // message centred.
     void SetMessage(const std::string& message);
 
+  protected:
+    // Every showing starts on the first page.
+    void OnShown() override;
+    void OnButtonClick(int buttonId) override;
+
   private:
+    void ShowPageCaption();
+
     ControlLibrary::ITextBoxVO* messageBox = nullptr;
     ControlLibrary::IButtonVO* okButton = nullptr;
 };

@@ -69,6 +69,44 @@ TEST_F(ScreenDialogs, ShowingTwiceRefreshesAndHidingTwiceTellsNoOne)
     EXPECT_EQ(1, owner.hides);
 }
 
+TEST_F(ScreenDialogs, ALongMessageIsReadPageByPageBeforeOk)
+{
+    StartWith(MakePlayer("Diver", 0, 0, 0, 15, 0, 0));
+    CommonLibrary::GameLockGuard lock;
+    const struct
+    {
+        const char* what;
+        std::string message;
+        std::vector<std::string> captions; // page by page
+    } cases[] = {
+        {"a word", "Hello", {"Ok"}},
+        {"a folder path",
+         "Your progress cannot be saved: the folder /home/someone/.local/share/Saltmere/Saltmere "
+         "Zadi cannot be written. You can still play.",
+         {"More", "Ok"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordingOwner owner;
+        MessageDlg message(&owner);
+        message.SetMessage(c.message);
+        // A second showing starts on the first page again.
+        for (int showing = 0; showing < 2; ++showing)
+        {
+            message.Show(true);
+            for (const std::string& caption : c.captions)
+            {
+                ASSERT_TRUE(message.IsVisible());
+                EXPECT_EQ(caption, message.FindButton("Ok")->GetText());
+                PressKey(kKeyEnter);
+            }
+            EXPECT_FALSE(message.IsVisible());
+        }
+        EXPECT_EQ(2, owner.hides);
+    }
+}
+
 TEST_F(ScreenDialogs, KeysActOnlyWhereAClickCould)
 {
     StartWith(MakePlayer("Diver", 0, 0, 0, 15, 0, 0));
@@ -458,8 +496,7 @@ TEST_F(ScreenDialogs, FailedSaveIsShownOnceAndTheGameGoesOn)
     EXPECT_EQ(16, Current().basketHealth);
     ASSERT_TRUE(notice->GetDialog().IsVisible());
     EXPECT_TRUE(notice->GetDialog().ShowsText(SaveFailureMessage(GetPlayerList().GetLastError())));
-    PressKey(kKeyEnter);
-    EXPECT_FALSE(notice->GetDialog().IsVisible());
+    EXPECT_LE(PressEnterUntilClosed(notice->GetDialog()), 3);
     Click(workshop.FindButton("Mini fix"));
     EXPECT_EQ(22, Current().basketHealth);
     EXPECT_FALSE(notice->GetDialog().IsVisible()); // told once

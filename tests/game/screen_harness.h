@@ -163,6 +163,19 @@ class ScreenHarness : public ::testing::Test
         Send(Lumo::WindowMessageKind::KeyUp, 0, 0, 0, keyCode);
     }
 
+    // Enter until the dialog closes, page after page of a long message; the
+    // presses it took, or more than most when it stays open.
+    template <class Dialog> int PressEnterUntilClosed(const Dialog& dialog, int most = 10)
+    {
+        int presses = 0;
+        while (dialog.IsVisible() && presses <= most)
+        {
+            PressKey(13);
+            ++presses;
+        }
+        return presses;
+    }
+
     void Type(const std::string& text)
     {
         for (const char character : text)

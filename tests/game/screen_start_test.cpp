@@ -353,8 +353,8 @@ TEST_F(StartScreenTest, NewsAboutThePlayersFilesIsShownOnceAboveWhatOpensFirst)
         EXPECT_TRUE(message.ShowsText(told));
         EXPECT_EQ(Profiles().IsVisible(), !c.withPlayer);
 
-        PressKey(kKeyEnter); // the message lies above everything: Ok
-        EXPECT_FALSE(message.IsVisible());
+        // The message lies above everything: its pages, then Ok.
+        EXPECT_LE(PressEnterUntilClosed(message), 3);
         EXPECT_TRUE(StartScreen().IsActive());
         EXPECT_EQ(NewPlayer().IsVisible(), !c.withPlayer);
         {
