@@ -164,7 +164,10 @@ class Run
         phase.p99DrawMs = Percentile(draws, 0.99);
         phase.p99PresentMs = Percentile(presents, 0.99);
         phase.frames = static_cast<int>(frames.size());
-        phase.paintedPixels = frames.empty() ? 0 : painted / static_cast<double>(frames.size());
+        // An idle screen's frames are the once-a-second presents of nothing
+        // new; the scene's last painted rects would describe an older frame.
+        phase.paintedPixels =
+            !steer || frames.empty() ? 0 : painted / static_cast<double>(frames.size());
         const auto fast =
             std::count_if(frames.begin(), frames.end(), [](double ms) { return ms <= 8.0; });
         phase.withinGoal = frames.empty() ? 1.0 : static_cast<double>(fast) / frames.size();
@@ -214,11 +217,19 @@ void Report(benchmark::State& state, const Phase& phase, const std::string& pref
     state.counters[prefix + "_p99_frame_ms"] = phase.p99FrameMs;
     state.counters[prefix + "_frames_within_8ms"] = phase.withinGoal;
     state.counters[prefix + "_frames"] = phase.frames;
-    state.counters[prefix + "_painted_kpixels"] = phase.paintedPixels / 1000;
+    if (phase.paintedPixels > 0)
+    {
+        state.counters[prefix + "_painted_kpixels"] = phase.paintedPixels / 1000;
+    }
     std::printf("%-12s cpu %5.1f %%  frames %5d  p99 draw+present %5.1f ms (draw %4.1f, present "
-                "%4.1f)  within 8 ms %6.2f %%  repainted %.0f kpx/frame\n",
+                "%4.1f)  within 8 ms %6.2f %%",
                 phase.name, phase.cpuPercent, phase.frames, phase.p99FrameMs, phase.p99DrawMs,
-                phase.p99PresentMs, 100.0 * phase.withinGoal, phase.paintedPixels / 1000);
+                phase.p99PresentMs, 100.0 * phase.withinGoal);
+    if (phase.paintedPixels > 0)
+    {
+        std::printf("  repainted %.0f kpx/frame", phase.paintedPixels / 1000);
+    }
+    std::printf("\n");
 }
 
 void BM_CostOfPlay(benchmark::State& state)
@@ -233,8 +244,12 @@ void BM_CostOfPlay(benchmark::State& state)
             state.SkipWithError("the kernel could not start (no display?)");
             return;
         }
+        // The screens are measured once their opening frames are drawn: what
+        // an idle screen costs while the player reads it.
+        run.Measure("settling", 1, false);
         const Phase start = run.Measure("start screen", 5, false);
         run.Press(13); // play: the player stands on 2-3, so the map comes
+        run.Measure("settling", 1, false);
         const Phase map = run.Measure("map", 5, false);
         run.Press(13); // the map's play
         run.Measure("loading", 2, false);

@@ -36,13 +36,22 @@ TEST(StageThreads, AWholeStageWithTheRealClockAndRandomInput)
     run.Boot(77, true);
     // The main thread works like the loop: updates, input and the checks,
     // while the clock thread moves everything; the cap is game time.
+    // The stage's records are written by the clock thread: read under the lock.
     constexpr std::uint64_t kCapMs = 150'000;
-    while (run.IsRunning() && run.stageEnds == 0 &&
-           TimeLibrary::GetTimeSystem()->GetTime() < kCapMs)
+    const auto playing = [&run]
+    {
+        CommonLibrary::GameLockGuard lock;
+        return run.IsRunning() && run.stageEnds == 0 &&
+               TimeLibrary::GetTimeSystem()->GetTime() < kCapMs;
+    };
+    while (playing())
     {
         run.Pump();
     }
-    EXPECT_EQ(run.stageEnds, 1) << run.Describe();
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(run.stageEnds, 1) << run.Describe();
+    }
     run.Shutdown();
     for (const std::string& failure : run.failures)
     {
