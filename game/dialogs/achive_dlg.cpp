@@ -44,12 +44,9 @@ AchiveDlg::AchiveDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
                                   39, 30, 254);
     workshopButton = AddPictureButton("images/dialog/workshop.png", CellColumn(0, {0, 39, 78, 117}),
                                       140, 39, 30, 326);
+    // Its caption sits on the centre of the tag the map picture draws there.
     profilesButton =
         AddCaptionButton("Profiles", DialogFont::kCorsiva14, kLightCaptions, 60, 20, -470, 366);
-    if (profilesButton != nullptr)
-    {
-        profilesButton->SetTextOffset({0, -8});
-    }
 
     areaNameText =
         AddText("", DialogFont::kArtNouveau26, DialogColor::kDarkRed, -5, -287, kFigureLayer);

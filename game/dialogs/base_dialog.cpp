@@ -402,7 +402,9 @@ IButtonVO* BaseDialog::AddButton(const std::string& caption, const std::string& 
     button->SetFonts(captionFont, captionFont, captionFont, captionFont);
     button->SetTextColors(FiveColors(colors));
     button->SetText(caption);
-    button->SetTextOffset({0, -5});
+    // No lift for the caption: the fonts' line boxes are fitted to their ink,
+    // so a caption centred on the button's centre reads centred on it.
+    button->SetTextOffset({0, 0});
     button->SetLayer(kDialogButtonLayer);
     button->AddMouseObserver(this);
     AdoptChild(button, dx, dy);
