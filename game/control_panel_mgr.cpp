@@ -21,12 +21,12 @@ namespace Gamespace
 namespace
 {
 
-// The tablet behind the figures and the stage clock: above the ocean, below
-// everything else. It stands at the screen's left edge, its top this far above
-// the middle, whatever the screen size; the centred backdrop could not carry it.
-constexpr int kTabletLayer = 10;
+// The tablet behind the figures and the stage clock stands at the screen's
+// left edge, its top this far above the middle, whatever the screen size (the
+// centred backdrop could not carry it). It lies above the fishes, which swim
+// behind it instead of over the figures.
+constexpr int kTabletLayer = 210;
 constexpr int kTabletTop = 190;
-constexpr int kTextLayer = 150;
 constexpr int kIconLayer = 250;
 const ControlLibrary::VOColor kBlack(0, 0, 0);
 const ControlLibrary::VOColor kYellow(255, 255, 10);
@@ -46,9 +46,9 @@ void ControlPanelMgr::LoadResources()
     ZADI_REQUIRE_GAME_LOCK();
     goalSound = MakeSound("sounds/goal.ogg", true);
     font = MakeFont("fonts/Sylfaen19Bold.txt");
-    goldText = MakeText(font, kBlack, kTextLayer);
-    jewelText = MakeText(font, kBlack, kTextLayer);
-    healthText = MakeText(font, kBlack, kTextLayer);
+    goldText = MakeText(font, kBlack, kPanelFigureLayer);
+    jewelText = MakeText(font, kBlack, kPanelFigureLayer);
+    healthText = MakeText(font, kBlack, kPanelFigureLayer);
     // The tablet and its icons never move; they repaint when something
     // over or under them changes.
     goldIcon = MakeImage("images/zeve_cp.png", kIconLayer, kAnchorCentre, kAnchorCentre, false);

@@ -23,6 +23,10 @@ class IStringVO;
 namespace Gamespace
 {
 
+// The panel figures and the stage clock: on the panel tablet, which lies above
+// the swimming fishes.
+constexpr int kPanelFigureLayer = 255;
+
 class ControlPanelMgr
 {
   public:

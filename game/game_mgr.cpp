@@ -27,7 +27,6 @@ constexpr int kKeysHintMs = 4000;
 constexpr int kBonusLineHintMs = 1900;
 constexpr int kBubbleSoundMs = 7000;
 constexpr int kLoadingMs = 700;
-constexpr int kClockLayer = 150;
 constexpr int kMenuLayer = 650;
 constexpr int kStageLayer = 500;
 const ControlLibrary::VOColor kClockBlack(0, 0, 0);
@@ -84,7 +83,7 @@ void GameMgr::LoadResources()
     backdrop.LoadResources();
 
     clockFont = MakeFont("fonts/Sylfaen19Bold.txt");
-    clockText = MakeText(clockFont, kClockBlack, kClockLayer);
+    clockText = MakeText(clockFont, kClockBlack, kPanelFigureLayer);
     if (clockText != nullptr)
     {
         clockText->SetPosition(75, ScreenHeight() / 2 - 127);
