@@ -354,4 +354,17 @@ int BasketMgr::CountTextsInUse() const
     return count;
 }
 
+std::vector<std::string> BasketMgr::GetTextsInUse() const
+{
+    std::vector<std::string> shown;
+    for (const FloatingText& text : texts)
+    {
+        if (text.inUse && text.text != nullptr)
+        {
+            shown.push_back(text.text->GetText());
+        }
+    }
+    return shown;
+}
+
 } // namespace Gamespace

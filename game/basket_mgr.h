@@ -78,6 +78,8 @@ class BasketMgr : public EffectLibrary::EffectMessageObserver,
     void ShowDamage(int amount);
     // Rising texts now on screen, for checks.
     int CountTextsInUse() const;
+    // What they read, oldest pool entry first.
+    std::vector<std::string> GetTextsInUse() const;
 
     // KeybdSysMessageObserver
     void OnSysKeyDown(int keyCode) override;

@@ -297,6 +297,8 @@ TEST(StageEdges, FreezesStackAndHoldTheClock)
 
 TEST(StageEdges, DamageByGarbageDynamiteAndTheHealthKit)
 {
+    constexpr ObjectType kGarbage = ObjectType::Garbage;
+    const std::string minusFive = "Health - 5"; // whatever the garbage really took
     const struct
     {
         const char* what;
@@ -304,24 +306,27 @@ TEST(StageEdges, DamageByGarbageDynamiteAndTheHealthKit)
         int explodedLaneOffset; // 99: none
         int health;             // after, from basket 1's 25
         int bonusSounds;        // every artefact caught, dynamite too, plays the bonus sound
+        std::vector<std::string> texts; // rising from the basket
     } cases[] = {
-        {"garbage at 25", {ObjectType::Garbage}, 99, 20, 0},
+        {"garbage at 25", {kGarbage}, 99, 20, 0, {minusFive}},
         {"garbage three times",
-         {ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage},
+         {kGarbage, kGarbage, kGarbage},
          99,
          10,
-         0},
+         0,
+         {minusFive, minusFive, minusFive}},
         {"garbage below fifteen breaks it",
-         {ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage, ObjectType::Garbage},
+         {kGarbage, kGarbage, kGarbage, kGarbage},
          99,
          0,
-         0},
-        {"kit below full", {ObjectType::Garbage, ObjectType::HealthKit}, 99, 22, 1},
-        {"kit at full", {ObjectType::HealthKit}, 99, 25, 1},
-        {"dynamite caught", {ObjectType::Dynamite}, 99, 10, 1},
-        {"explosion next lane", {}, 1, 18, 0},
-        {"explosion two lanes away", {}, 2, 25, 0},
-        {"explosion in the lane", {}, 0, 10, 0},
+         0,
+         {minusFive, minusFive, minusFive, minusFive}},
+        {"kit below full", {kGarbage, ObjectType::HealthKit}, 99, 22, 1, {minusFive, "Health + 2"}},
+        {"kit at full", {ObjectType::HealthKit}, 99, 25, 1, {"Health + 2"}},
+        {"dynamite caught", {ObjectType::Dynamite}, 99, 10, 1, {"Health - 15"}},
+        {"explosion next lane", {}, 1, 18, 0, {"Health - 7"}},
+        {"explosion two lanes away", {}, 2, 25, 0, {}},
+        {"explosion in the lane", {}, 0, 10, 0, {"Health - 15"}},
     };
     for (const auto& c : cases)
     {
@@ -343,6 +348,7 @@ TEST(StageEdges, DamageByGarbageDynamiteAndTheHealthKit)
         EXPECT_EQ(run.Music()->Plays("sounds/bonus.ogg"), c.bonusSounds);
         EXPECT_EQ(run.Music()->Plays("sounds/garbage.ogg"),
                   std::count(c.catches.begin(), c.catches.end(), ObjectType::Garbage));
+        EXPECT_EQ(GetBasketMgr().GetTextsInUse(), c.texts);
     }
 }
 
