@@ -490,6 +490,37 @@ TEST(StageEdges, TheBasketEndsInTheLaneThatCatchesAndWaitsBehindTheOpeningDialog
     EXPECT_FALSE(GetBasketMgr().IsMoving());
 }
 
+TEST(StageEdges, TheBasketStopsAtTheStagesOuterLanes)
+{
+    const struct
+    {
+        const char* what;
+        std::uint16_t area, stage;
+        int key;
+        int presses;
+        int lane; // where it stands afterwards
+    } cases[] = {
+        {"left at lane 0", 1, 2, kKeyLeft, 3, 0},
+        {"right across four lanes", 0, 0, kKeyRight, 6, 3},
+        {"right across seven lanes", 3, 9, kKeyRight, 9, 6},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StageHarness run;
+        Play(run, Player(c.area, c.stage, 2), Steering::Idle);
+        for (int i = 0; i < c.presses; ++i)
+        {
+            run.PressKey(c.key);
+            Wait(run, 20); // the move takes 40 ms
+        }
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(GetBasketMgr().GetLane(), c.lane);
+        EXPECT_EQ(GetBasketMgr().GetPictureX(), LaneX(GetRowsMgr().GetStage(), c.lane));
+        EXPECT_FALSE(GetBasketMgr().IsMoving());
+    }
+}
+
 TEST(StageEdges, BubblesAndFishesStartWithThePlayAndShowWhenItResumes)
 {
     StageHarness run;
