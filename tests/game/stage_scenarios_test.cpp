@@ -185,6 +185,8 @@ TEST(StageScenarios, OneCatchThenDodgingEndsWhenTheClockRunsOut)
         EXPECT_EQ(run.catchesThisStage, 1) << "the autopilot dodged everything after the first";
         const int seconds = GetBasket(2).timeToPlay + c.extraSeconds;
         EXPECT_EQ(run.stageEndTimeMs - run.firstCatchTimeMs, seconds * 1000u);
+        // Red and ticking from 5 seconds left: at 5, 4, 3, 2, 1 and 0.
+        EXPECT_EQ(run.Music()->Plays("sounds/clock_tick.ogg"), 6);
         run.Shutdown();
         ExpectNoFailures(run);
     }
