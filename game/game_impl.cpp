@@ -81,6 +81,10 @@ void GameImpl::LoadResources()
     // The player's files live in the player folder: beside the program for a
     // portable game, else the per-user folder.
     LoadOptions(Lumo::GetPlayerFolder());
+    // The same file the application sized the window from: without it the
+    // game would lay out for 1024 x 768 in a 1280 x 800 window, and write the
+    // player's choice back as 1024 x 768, windowed, at quit.
+    LoadResolution(Lumo::GetPlayerFolder());
     BuildCatalogue();
     GetPlayerList().SetSaveFolder(Lumo::PlayerFilePath("save"));
     GetPlayerList().LoadPlayers();
