@@ -61,7 +61,7 @@ record[36:39] = bytes([hints] * 3)          # keys, timer and bonus-line hints s
 open(path, "wb").write(record)
 PY
   : > "$work/log"
-  XDG_DATA_HOME="$work/data" "$pilot" "${fill[@]}" -changedir "$work/game" > "$work/log" 2>&1 &
+  XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work" "$pilot" "${fill[@]}" -changedir "$work/game" > "$work/log" 2>&1 &
   pid=$!
   for _ in $(seq 100); do
     xdotool search --name '^Saltmere Zadi$' > /dev/null 2>&1 && break
