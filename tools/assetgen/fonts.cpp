@@ -48,7 +48,8 @@ const FontSpec kFonts[] = {
     {"GiddyupStd26", Face::Script, 26, 1.2, true, "playful display"},
     {"MonotypeCorsiva14Italics", Face::Chancery, 14, 1.55, false, "calligraphic italic"},
     {"Pristina18", Face::Script, 18, 1.25, true, "handwritten script"},
-    {"Sylfaen19Bold", Face::SerifBold, 19, 1.15, false, "serif bold"},
+    // With a shadow: the panel's yellow health figure must read on the pale tablet.
+    {"Sylfaen19Bold", Face::SerifBold, 19, 1.15, true, "serif bold"},
     {"Sylfaen20", Face::Serif, 20, 1.15, false, "serif"},
     {"a_BosaNova14", Face::Rounded, 14, 1.2, false, "rounded sans"},
     {"a_BosaNova20", Face::Rounded, 20, 1.2, true, "rounded sans"},
