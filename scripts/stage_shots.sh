@@ -7,8 +7,9 @@
 # prepared player, answers the dialogs with xdotool and captures the whole
 # virtual screen with ImageMagick's import. Scenes that need a won stage (the
 # vaze, a new area, the end of the game) use the pilot's --fill, which tops the
-# stage's jewel count up to one short of a full basket. A stage in play is
-# sampled for a while and the frame with the fullest bonus line is kept.
+# stage's jewel count up to one short of a full basket; the stages in play use
+# --line, one short of the next bonus line. A stage in play is sampled for a
+# while and the frame with the fullest bonus line is kept.
 # Needs xvfb-run, xdotool, import and python3; the player's own files are never
 # touched.
 set -euo pipefail
@@ -41,11 +42,11 @@ trap 'stop; rm -rf "$work"' EXIT
 ox=128
 oy=128
 
-# start [--fill] AREA STAGE BASKET HINTS-SHOWN: a fresh folder with one player.
+# start [--fill | --line] AREA STAGE BASKET HINTS-SHOWN: a fresh folder with one player.
 start() {
   stop
   local fill=()
-  if [ "$1" = --fill ]; then fill=(--fill); shift; fi
+  if [ "${1#--}" != "$1" ]; then fill=("$1"); shift; fi
   rm -rf "$work/game"
   mkdir -p "$work/game/save"
   ln -s "$game_dir/data.pak" "$game_dir/sounds" "$work/game/"
@@ -133,18 +134,18 @@ sleep 1.5
 shot dialog_exit_confirmation
 
 # A stage in play in each area; the first of the second area brings a new artefact.
-start 0 4 0 1
+start --line 0 4 0 1
 enter_stage
 shot_play stage_area1_deep_town
-start 1 0 1 1
+start --line 1 0 1 1
 enter_stage
 wait_dialog new-artefact && shot dialog_new_artefact
 key Return
 shot_play stage_area2_lost_ship
-start 2 1 2 1
+start --line 2 1 2 1
 enter_stage
 shot_play stage_area3_rocks
-start 3 1 2 1
+start --line 3 1 2 1
 enter_stage
 shot_play stage_area4_castle
 

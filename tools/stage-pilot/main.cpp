@@ -2,13 +2,15 @@
 // stage in play and of the dialogs that only a well-played stage reaches. SPDX-License-Identifier:
 // MIT
 //
-//   stage-pilot [--fill] -changedir FOLDER [other game options]
+//   stage-pilot [--fill | --line] -changedir FOLDER [other game options]
 //
 // The pilot moves the basket under the lowest jewel of any lane, as a player
 // would with the arrow keys (key messages through the application's queue).
 // With --fill, each stage's jewel count is topped up to one short of a full
 // basket as play starts, so the next jewel caught ends the stage through the
-// game's own flow: result, vaze, new area or the end of the game.
+// game's own flow: result, vaze, new area or the end of the game. With --line
+// it is topped up to one short of the next bonus line instead, so a line
+// comes with the next jewel even where lines are far apart.
 // It prints "dialog NAME" whenever a stage dialog comes up, for the script
 // that takes the pictures. Not part of the game; nothing is saved outside
 // FOLDER.
@@ -16,6 +18,7 @@
 #include "framework/app/window_message.h"
 #include "game/basket_mgr.h"
 #include "game/baskets.h"
+#include "game/bonus_line_mgr.h"
 #include "game/control_panel_mgr.h"
 #include "game/game_impl.h"
 #include "game/game_mgr.h"
@@ -26,6 +29,7 @@
 #include "kernel/kernel.h"
 #include "kernel/main_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -92,12 +96,17 @@ int LaneOfLowestJewel()
 int main(int argc, char** argv)
 {
     bool fill = false;
+    bool line = false;
     std::vector<char*> gameArguments;
     for (int i = 0; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--fill") == 0)
         {
             fill = true;
+        }
+        else if (std::strcmp(argv[i], "--line") == 0)
+        {
+            line = true;
         }
         else
         {
@@ -147,12 +156,15 @@ int main(int argc, char** argv)
             filled = filled && stage.GetPhase() == StagePhase::Playing;
             continue;
         }
-        if (fill && !filled)
+        if ((fill || line) && !filled)
         {
             filled = true;
             const std::uint16_t volume = GetOwnedBasket(GetCurrentPlayer()).volume;
-            StageCounters::SetStageJewels(static_cast<std::uint16_t>(volume - 1));
+            const std::uint16_t perLine = GetRowsMgr().GetStage().jewelsPerLine;
+            const int jewels = fill ? volume - 1 : std::min(perLine - 1, volume - 2);
+            StageCounters::SetStageJewels(static_cast<std::uint16_t>(std::max(jewels, 0)));
             GetControlPanelMgr().Refresh();
+            GetBonusLineMgr().UpdateCounter();
         }
         if (Clock::now() >= nextSteer)
         {
