@@ -64,10 +64,15 @@ PY
   : > "$work/log"
   XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work" "$pilot" "${fill[@]}" -changedir "$work/game" > "$work/log" 2>&1 &
   pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xdotool search --name '^Saltmere Zadi$' > /dev/null 2>&1 && break
     sleep 0.1
   done
+  if [ -z "$(window)" ]; then
+    echo "stage_shots: the game's window did not come up:" >&2
+    cat "$work/log" >&2
+    exit 1
+  fi
   # The pilot runs the loop's steps itself, which leaves the window unmapped.
   xdotool windowmap "$(window)"
   sleep 1.5
