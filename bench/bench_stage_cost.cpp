@@ -259,6 +259,12 @@ void BM_CostOfPlay(benchmark::State& state)
             run.Measure("opening", 1, false);
         }
         const Phase stage = run.Measure("stage", 20, true);
+        int width = 0;
+        int height = 0;
+        run.app->GetScreenSize(width, height);
+        std::printf("window %d x %d\n", width, height);
+        state.counters["window_width"] = width;
+        state.counters["window_height"] = height;
         Report(state, start, "start");
         Report(state, map, "map");
         Report(state, stage, "stage");

@@ -50,6 +50,7 @@ LoopPacer::Decision LoopPacer::Decide(bool displayPaces, bool loadingCompleted)
     ++updatesSinceDraw;
     if (loadingCompleted && updatesSinceDraw >= static_cast<int>(std::ceil(speedMultiplier * 10.0)))
     {
+        drawOverdue = true;
         return Decision::Draw;
     }
     const double msPerFrame = MsPerFrame(displayPaces);
@@ -123,7 +124,20 @@ void LoopPacer::FinishFrame(bool displayPaces)
 bool LoopPacer::BeginDrawStep()
 {
     updatesSinceDraw = 0;
+    drawOverdue = false;
     return drawPending;
+}
+
+std::int64_t LoopPacer::FrameWaitMs(std::int64_t nowMs, std::int64_t lastPresentMs,
+                                    bool displayPaces) const
+{
+    // The display's retrace already spaces the frames it paces.
+    if (displayPaces || drawOverdue || !drawPending)
+    {
+        return 0;
+    }
+    const std::int64_t refreshMs = 1000 / std::max(refreshRate, 1);
+    return std::max<std::int64_t>(0, lastPresentMs + refreshMs - nowMs);
 }
 
 std::int64_t LoopPacer::SleepMs(bool displayPaces) const

@@ -19,6 +19,10 @@
 //   lasts one retrace and brings 1000 / (refresh rate x period) updates, the
 //   fraction carried on; an update comes at once when nothing waits to be
 //   drawn, else once three quarters of a frame are owed.
+// - Paced by its own timer (a window), the loop shows at most one frame per
+//   display refresh: a frame the display cannot show yet waits, and the
+//   loop sleeps until it may show it or the next update is due. A frame due
+//   after a run of catch-up updates never waits.
 // - Self-check: after each game second of updates, the real time it took is
 //   compared with 800 ms; three short ones in a row mean the display does not
 //   really wait, and display pacing stops for good.
@@ -82,6 +86,10 @@ class LoopPacer
     // not, SleepMs tells how long nothing is due (0 for no sleep).
     bool BeginDrawStep();
     std::int64_t SleepMs(bool displayPaces) const;
+    // How long the waiting frame must still wait, the last frame having been
+    // shown at lastPresentMs; 0 when it may be drawn now.
+    std::int64_t FrameWaitMs(std::int64_t nowMs, std::int64_t lastPresentMs,
+                             bool displayPaces) const;
     // The drawing step showed (or skipped) the waiting frame.
     void FrameShown() { drawPending = false; }
     bool IsDrawPending() const { return drawPending; }
@@ -97,6 +105,7 @@ class LoopPacer
     double fractionalUpdates = 0.0;
     int updatesSinceDraw = 0;
     bool drawPending = true;
+    bool drawOverdue = false;
 
     int selfCheckCounter = 0;
     int selfCheckStreak = 0;

@@ -206,11 +206,18 @@ bool LumoAppBase::Pace(bool sleepAllowed)
     if (drawStep)
     {
         stepState = StepState::AfterDrawOrSleep;
-        if (pacer.BeginDrawStep())
+        // Frames faster than the display refreshes are never seen: drawing
+        // them was a third of what a stage cost.
+        const std::int64_t frameWaitMs =
+            pacer.FrameWaitMs(clock->NowMs(), lastPresentTime, displayPaces);
+        if (frameWaitMs == 0 && pacer.BeginDrawStep())
         {
             Redraw();
         }
-        else if (const std::int64_t sleepMs = pacer.SleepMs(displayPaces); sleepMs > 0)
+        else if (const std::int64_t sleepMs =
+                     frameWaitMs > 0 ? std::min(frameWaitMs, pacer.SleepMs(displayPaces))
+                                     : pacer.SleepMs(displayPaces);
+                 sleepMs > 0)
         {
             if (!sleepAllowed)
             {

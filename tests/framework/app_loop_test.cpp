@@ -35,6 +35,9 @@ class PacedApp : public Lumo::LumoAppBase
     // Loading goes on until the test says otherwise.
     void KeepLoading() { startLoadingThreadAutomatically = false; }
 
+    // A window on a display of that refresh rate, paced by the loop's timer.
+    void WindowAt(int refreshHz) { SetDisplayTiming(refreshHz, false); }
+
     // A full-screen display paced by its retrace.
     void PaceByDisplayAt(int refreshHz)
     {
@@ -139,6 +142,33 @@ TEST(AppLoopTest, WindowedLoopRunsOneHundredUpdatesPerSecondAndSleepsBetween)
     // Nearly all of the second was spent asleep: nothing spins.
     EXPECT_GE(app.Time().TotalSleptMs(), 990);
     EXPECT_EQ(app.GetStatistics().updateCount, updates);
+}
+
+TEST(AppLoopTest, AWindowDrawsNoFasterThanTheDisplayRefreshesAndNeverSpins)
+{
+    const struct
+    {
+        int refreshHz;
+        int minPresents;
+        int maxPresents;
+    } cases[] = {{60, 55, 63}, {100, 95, 101}};
+    for (const auto& c : cases)
+    {
+        PacedApp app;
+        app.FinishLoading();
+        app.WindowAt(c.refreshHz);
+        const std::int64_t start = app.Time().NowMs();
+        while (app.Time().NowMs() - start < 1000)
+        {
+            app.AppUpdate();
+        }
+        const auto presents = std::count(app.trace.begin(), app.trace.end(), 'P');
+        EXPECT_GE(presents, c.minPresents) << c.refreshHz << " Hz";
+        EXPECT_LE(presents, c.maxPresents) << c.refreshHz << " Hz";
+        // Game time keeps its pace, and the waits are slept, not spun.
+        EXPECT_GE(CountUpdates(app.trace), 99) << c.refreshHz << " Hz";
+        EXPECT_GE(app.Time().TotalSleptMs(), 990) << c.refreshHz << " Hz";
+    }
 }
 
 TEST(AppLoopTest, StallIsCaughtUpWithAtMostTwentyUpdatesAndDrawsInBetween)

@@ -114,6 +114,43 @@ TEST(LoopPacerTest, CatchUpDrawsAfterTenUpdatesOnlyOnceLoadingIsComplete)
     }
 }
 
+TEST(LoopPacerTest, AWindowShowsAtMostOneFramePerDisplayRefresh)
+{
+    const struct
+    {
+        const char* what;
+        int refreshHz;
+        std::int64_t sinceLastPresentMs;
+        bool displayPaces;
+        bool overdue; // ten updates came without a draw
+        bool drawPending;
+        std::int64_t waitMs;
+    } cases[] = {
+        {"60 Hz, 10 ms after the last frame", 60, 10, false, false, true, 6},
+        {"60 Hz, a refresh after", 60, 16, false, false, true, 0},
+        {"100 Hz, 4 ms after", 100, 4, false, false, true, 6},
+        {"the retrace paces", 60, 2, true, false, true, 0},
+        {"a catch-up frame", 60, 2, false, true, true, 0},
+        {"nothing to draw", 60, 2, false, false, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        LoopPacer pacer = Owing(0.0, c.drawPending, 1.0, c.refreshHz);
+        if (c.overdue)
+        {
+            for (int i = 0; i < 10; ++i)
+            {
+                (void)pacer.Decide(false, true);
+            }
+        }
+        constexpr std::int64_t kLastPresentMs = 5000;
+        EXPECT_EQ(pacer.FrameWaitMs(kLastPresentMs + c.sinceLastPresentMs, kLastPresentMs,
+                                    c.displayPaces),
+                  c.waitMs)
+            << c.what;
+    }
+}
+
 TEST(LoopPacerTest, DisplayFramesCarryTheirFractionOfAnUpdate)
 {
     // A second of frames brings a second of updates (100), in frames of one
