@@ -121,8 +121,7 @@ enter_stage() {
 }
 close_window() { "$root/scripts/close_window.py" "$(window)"; }
 
-# A new player: stage 1-1 starts at once, with the keys hint, the pause menu
-# and the exit question.
+# A new player: stage 1-1 starts at once, with the keys hint and the pause menu.
 start 0 0 0 0
 click 502 565
 wait_dialog start && shot dialog_stage_start_1-1
@@ -133,15 +132,14 @@ sleep 3
 key Escape
 wait_dialog menu && shot dialog_pause_menu
 key Escape
-sleep 1
-close_window
-sleep 1.5
-shot dialog_exit_confirmation
 
 # A stage in play in each area; the first of the second area brings a new artefact.
 start --line 0 4 0 1
 enter_stage
 shot_play stage_area1_deep_town
+close_window # the exit question, over whatever the stage shows by then
+sleep 1.5
+shot dialog_exit_confirmation
 start --line 1 0 1 1
 enter_stage
 wait_dialog new-artefact && shot dialog_new_artefact
