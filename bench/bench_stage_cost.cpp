@@ -6,7 +6,9 @@
 // and 99 % of its frames are drawn and presented within 8 ms (the loop's own
 // draw and present times, whole milliseconds). Run the Release build:
 // xvfb-run -s '-screen 0 1280x1024x24' ./bench_stage_cost, with ZADI_GAME_DIR
-// naming a game folder that holds data.pak when this build made none.
+// naming a game folder that holds data.pak when this build made none. The
+// last line, "machine", times the same memory work without the game: read the
+// game's frame figures beside it.
 #include "common/game_lock.h"
 #include "controls/factory.h"
 #include "game/basket_mgr.h"
@@ -28,7 +30,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -211,6 +215,58 @@ class Run
     KernelLibrary::InstanceHandle instance;
 };
 
+// The machine's own share: a stage frame's memory work alone, without the
+// game. Each frame copies 30 pieces of 70 x 72 pixels from a 1280 x 800
+// picture, as a stage repaints the sea under its moving objects, then sleeps
+// a display frame. Where even this misses 8 ms, the machine (a shared or
+// virtual one) stalls plain memory reads, and the game's frame figures
+// carry those stalls too.
+Phase MeasureMachine(double seconds)
+{
+    constexpr int kSourceWidth = 1280;
+    constexpr int kSourceHeight = 800;
+    constexpr int kScreenWidth = 1024;
+    constexpr int kPieceWidth = 70;
+    constexpr int kPieceHeight = 72;
+    std::vector<std::uint32_t> source(static_cast<std::size_t>(kSourceWidth) * kSourceHeight);
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(kScreenWidth) * 768);
+    std::mt19937 random(7);
+    for (std::uint32_t& pixel : source)
+    {
+        pixel = static_cast<std::uint32_t>(random());
+    }
+    Phase phase{"machine"};
+    std::vector<double> frames;
+    const Clock::time_point start = Clock::now();
+    while (Clock::now() - start < std::chrono::duration<double>(seconds))
+    {
+        const Clock::time_point frameStart = Clock::now();
+        for (int piece = 0; piece < 30; ++piece)
+        {
+            const int x = static_cast<int>(random() % (kScreenWidth - kPieceWidth));
+            const int y = static_cast<int>(random() % (768 - kPieceHeight));
+            for (int row = 0; row < kPieceHeight; ++row)
+            {
+                std::copy_n(&source[static_cast<std::size_t>(y + row) * kSourceWidth + x],
+                            kPieceWidth,
+                            &screen[static_cast<std::size_t>(y + row) * kScreenWidth + x]);
+            }
+        }
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    benchmark::DoNotOptimize(screen.data());
+    phase.frames = static_cast<int>(frames.size());
+    phase.p99FrameMs = Percentile(frames, 0.99);
+    phase.p99DrawMs = phase.p99FrameMs;
+    const auto fast =
+        std::count_if(frames.begin(), frames.end(), [](double ms) { return ms <= 8.0; });
+    phase.withinGoal =
+        frames.empty() ? 1.0 : static_cast<double>(fast) / static_cast<double>(frames.size());
+    return phase;
+}
+
 void Report(benchmark::State& state, const Phase& phase, const std::string& prefix)
 {
     state.counters[prefix + "_cpu_percent"] = phase.cpuPercent;
@@ -268,6 +324,7 @@ void BM_CostOfPlay(benchmark::State& state)
         Report(state, start, "start");
         Report(state, map, "map");
         Report(state, stage, "stage");
+        Report(state, MeasureMachine(10), "machine");
     }
 }
 
