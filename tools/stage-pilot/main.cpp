@@ -1,6 +1,8 @@
-// stage-pilot: the game in its real window with a simple pilot at the basket, for screenshots of a
-// stage in play and of the dialogs that only a well-played stage reaches. SPDX-License-Identifier:
-// MIT
+// stage-pilot: the game in its real window with a pilot at the basket, for screenshots.
+// SPDX-License-Identifier: MIT
+//
+// The pictures it serves: a stage in play and the dialogs that only a
+// well-played stage reaches.
 //
 //   stage-pilot [--fill | --line] -changedir FOLDER [other game options]
 //
