@@ -346,6 +346,7 @@ void BasketMgr::ShowDamage(int amount)
 
 int BasketMgr::CountTextsInUse() const
 {
+    ZADI_REQUIRE_GAME_LOCK();
     int count = 0;
     for (const FloatingText& text : texts)
     {
@@ -356,6 +357,7 @@ int BasketMgr::CountTextsInUse() const
 
 std::vector<std::string> BasketMgr::GetTextsInUse() const
 {
+    ZADI_REQUIRE_GAME_LOCK();
     std::vector<std::string> shown;
     for (const FloatingText& text : texts)
     {

@@ -289,6 +289,7 @@ void BonusLineMgr::RequestExtraLine()
 
 int BonusLineMgr::CountLineShown() const
 {
+    ZADI_REQUIRE_GAME_LOCK();
     int shown = 0;
     for (int index : line)
     {
