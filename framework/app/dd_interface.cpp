@@ -75,6 +75,26 @@ DisplayResult DDInterface::SetAccelerated(bool accelerated)
     return window.SetAccelerated(accelerated, lastError);
 }
 
+bool DDInterface::FollowWindowFrame()
+{
+    std::uint64_t generation = 0;
+    std::uint32_t* frame = window.LendFrame(generation);
+    const std::uint32_t* drawnInto = screen->GetLentPixels();
+    if (drawnInto != nullptr && drawnInto == frame && generation == lentGeneration)
+    {
+        return true;
+    }
+    // The old loan is over, and its memory may be gone with its picture.
+    const bool pictureLost = drawnInto != nullptr;
+    screen->ReturnLentPixels();
+    if (frame != nullptr)
+    {
+        screen->DrawIntoLentPixels(frame);
+        lentGeneration = generation;
+    }
+    return !pictureLost;
+}
+
 bool DDInterface::Present(const std::vector<PixelRect>& dirtyRects)
 {
     return window.Present(screen->GetBits(), width, height, dirtyRects, lastError);

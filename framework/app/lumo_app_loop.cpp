@@ -288,6 +288,13 @@ bool LumoAppBase::Redraw()
     bool drawn = false;
     {
         CommonLibrary::GameLockGuard lock;
+        if (display != nullptr && !display->FollowWindowFrame())
+        {
+            // The window replaced its frame memory: nothing drawn before is left.
+            MarkAllWidgetsDirty();
+            NotifyDisplayMade();
+            fullRedrawRequested = true;
+        }
         drawn = DrawWidgets();
     }
     const std::int64_t drawEnd = clock->NowMs();

@@ -4,6 +4,9 @@
 
 #include "framework/graphics/internal/blit.h"
 
+#include <cassert>
+#include <cstring>
+
 namespace Lumo
 {
 
@@ -26,6 +29,8 @@ bool DDImage::UseSurfaceRoutines()
 
 namespace
 {
+
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
 BlitDetail::Target SurfaceTarget(std::uint32_t* pixels, int width, int height)
 {
@@ -324,6 +329,36 @@ void DDImage::UnlockSurface()
         BitsChanged();
         bitsChangedFlag = !flagsKnown;
     }
+}
+
+void DDImage::DrawIntoLentPixels(std::uint32_t* pixels)
+{
+    assert(lockCount == 0 && "the screen changes memory between draws, never during one");
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels == nullptr || count == 0 || pixels == bits.data())
+    {
+        return;
+    }
+    const std::uint32_t* picture = GetBits();
+    if (picture != nullptr)
+    {
+        std::memcpy(pixels, picture, count * sizeof(std::uint32_t));
+    }
+    bits.Lend(pixels, count);
+    DeleteExtraBuffers();
+    BitsChanged();
+}
+
+void DDImage::ReturnLentPixels()
+{
+    assert(lockCount == 0 && "the screen changes memory between draws, never during one");
+    if (!bits.IsLent())
+    {
+        return;
+    }
+    bits.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kOpaqueBlack);
+    DeleteExtraBuffers();
+    BitsChanged();
 }
 
 void DDImage::SetSurface(int surfaceWidth, int surfaceHeight)

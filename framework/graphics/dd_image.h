@@ -81,6 +81,17 @@ public:
     // height pixels held in the bits, marked borrowed and opaque.
     virtual void SetSurface(int surfaceWidth, int surfaceHeight);
 
+    // Draws from now on straight into `pixels`: width x height words lent by
+    // the display, which keeps them alive until it lends others or takes
+    // them back with ReturnLentPixels. The picture drawn so far is copied
+    // there first, so nothing is lost; the lent words must not overlap it.
+    void DrawIntoLentPixels(std::uint32_t* pixels);
+    // Back to own memory without reading the lent words (they may be gone
+    // already): the picture is lost and the image is black.
+    void ReturnLentPixels();
+    // The words drawn into when they are lent; nullptr in own memory.
+    const std::uint32_t* GetLentPixels() const { return bits.IsLent() ? bits.data() : nullptr; }
+
     DDInterface* GetDDInterface() const { return ddInterface; }
     bool HasSurface() const { return hasSurface; }
     bool IsSurfaceBorrowed() const { return surfaceBorrowed; }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/graphics/image.h"
+#include "framework/graphics/pixel_buffer.h"
 
 namespace Lumo
 {
@@ -123,7 +124,7 @@ protected:
     void UpdateFlags();
     std::vector<std::uint8_t> BuildRunLengths(bool additive) const;
 
-    std::vector<std::uint32_t> bits;
+    PixelBuffer bits;
     int bitsChangedCount = 0;
     std::vector<std::uint32_t> colorTable;
     std::vector<std::uint8_t> colorIndices;

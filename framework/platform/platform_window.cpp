@@ -235,6 +235,13 @@ struct PlatformWindow::State
     // the next present shows the whole frame whatever was named.
     bool wholeFrameNeeded = true;
     SDL_Surface* shownSurface = nullptr;
+    // The surface pixels last lent out by LendFrame, and the count of
+    // changes that may have replaced the window's surface since: a pointer
+    // alone cannot tell, as new memory may come back at the same address.
+    std::uint32_t* lentFrame = nullptr;
+    SDL_Surface* lentSurface = nullptr;
+    std::uint64_t lentGeneration = 0;
+    std::uint64_t frameGeneration = 0;
     int appWidth = 0;
     int appHeight = 0;
     bool fullScreen = false;
@@ -306,6 +313,7 @@ struct PlatformWindow::State
 
     void DestroyRenderer()
     {
+        ++frameGeneration;
         surfaceMode = false;
         wholeFrameNeeded = true;
         if (texture != nullptr)
@@ -608,6 +616,34 @@ void PlatformWindow::Raise()
     }
 }
 
+std::uint32_t* PlatformWindow::LendFrame(std::uint64_t& generation)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    state->lentFrame = nullptr;
+    if (!state->surfaceMode || state->window == nullptr)
+    {
+        return nullptr;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(state->window);
+    if (target != state->lentSurface)
+    {
+        state->lentSurface = target;
+        ++state->frameGeneration;
+    }
+    generation = state->frameGeneration;
+    if (target == nullptr || SDL_MUSTLOCK(target) || target->pixels == nullptr ||
+        target->w != state->appWidth || target->h != state->appHeight ||
+        target->pitch != state->appWidth * 4 ||
+        (target->format->format != SDL_PIXELFORMAT_RGB888 &&
+         target->format->format != SDL_PIXELFORMAT_ARGB8888))
+    {
+        return nullptr;
+    }
+    state->lentFrame = static_cast<std::uint32_t*>(target->pixels);
+    state->lentGeneration = generation;
+    return state->lentFrame;
+}
+
 bool PlatformWindow::Present(const std::uint32_t* argb, int width, int height,
                              const std::vector<PixelRect>& dirtyRects, std::string& error)
 {
@@ -669,6 +705,19 @@ bool PlatformWindow::PresentToSurface(const std::uint32_t* argb, std::string& er
         error = WithReason(kStep);
         return false;
     }
+    if (argb == state->lentFrame && argb != nullptr)
+    {
+        if (target != state->lentSurface || target->pixels != state->lentFrame ||
+            state->lentGeneration != state->frameGeneration)
+        {
+            // The surface was made anew: the lent memory and its frame are gone.
+            state->lentFrame = nullptr;
+            error = std::string(kStep) + ": the window's frame memory was replaced";
+            return false;
+        }
+        // Drawn in place: the window only needs to be told what changed.
+        return UpdateShownRects(kStep, error);
+    }
     // A window surface that ignores the top byte (the usual 24-bit X visual)
     // takes the frame's 0xAARRGGBB words unchanged: described with the same
     // layout, the blit below is a plain row copy instead of a pixel-by-pixel
@@ -701,10 +750,15 @@ bool PlatformWindow::PresentToSurface(const std::uint32_t* argb, std::string& er
             return false;
         }
     }
+    return UpdateShownRects(kStep, error);
+}
+
+bool PlatformWindow::UpdateShownRects(const char* step, std::string& error)
+{
     if (SDL_UpdateWindowSurfaceRects(state->window, state->presentRects.data(),
                                      static_cast<int>(state->presentRects.size())) != 0)
     {
-        error = WithReason(kStep);
+        error = WithReason(step);
         return false;
     }
     return true;
@@ -896,6 +950,10 @@ void PlatformWindow::PollEvents(std::vector<PlatformEvent>& out, std::int64_t no
                 event.kind = PlatformEventKind::Exposed;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // SDL makes the window's surface anew on its next use.
+                ++state->frameGeneration;
+                event.kind = PlatformEventKind::DisplayChanged;
+                break;
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                 event.kind = PlatformEventKind::DisplayChanged;
                 break;

@@ -100,11 +100,24 @@ class PlatformWindow
     // Brings the window to the front (another instance asked for it).
     void Raise();
 
+    // The window's own frame memory, when a frame of the window's size can be
+    // drawn straight into it: a window drawn in software whose surface holds
+    // 32-bit pixels, row after row without padding, that take the frame's
+    // 0xAARRGGBB words as they are. nullptr otherwise (full screen, the
+    // renderer, another layout). The memory stays the window's: it lives
+    // until the next call of this, a screen mode change or the window's end,
+    // and a later call may hand out other memory (the window was resized),
+    // whose pixels are then undefined. generation names the memory: it
+    // changes whenever the window may have replaced it, even at the same
+    // address.
+    std::uint32_t* LendFrame(std::uint64_t& generation);
+
     // Shows one frame of width x height ARGB pixels: only the dirtyRects of
     // it (clipped to the frame; none that are empty), or all of it when the
     // list is empty. The pixels outside the rects must be those of the frame
-    // presented before. Returns false with the reason in error when SDL
-    // refuses.
+    // presented before. A frame drawn in the lent frame memory is shown
+    // without a copy. Returns false with the reason in error when SDL
+    // refuses, or when argb is lent memory the window no longer holds.
     [[nodiscard]] bool Present(const std::uint32_t* argb, int width, int height,
                                const std::vector<PixelRect>& dirtyRects, std::string& error);
 
@@ -143,6 +156,7 @@ class PlatformWindow
   private:
     bool PresentToSurface(const std::uint32_t* argb, std::string& error);
     bool PresentThroughRenderer(const std::uint32_t* argb, std::string& error);
+    bool UpdateShownRects(const char* step, std::string& error);
 
     struct State;
     std::unique_ptr<State> state;

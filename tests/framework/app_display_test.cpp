@@ -123,20 +123,38 @@ Counts CountShown(const std::vector<std::uint32_t>& shown, int width, Lumo::Pixe
     return counts;
 }
 
-TEST(AppDisplayTest, WindowDrawnInSoftwareShowsOnlyTheNamedRects)
+// A 64 x 48 application in a window drawn in software, and what it shows.
+class SoftwareWindowTest : public ::testing::Test
 {
-    constexpr std::uint32_t kSand = 0xFFC2B280u;
-    constexpr std::uint32_t kSea = 0xFF1060A0u;
-    DisplayApp app(64, 48);
-    app.Init();
-    ASSERT_FALSE(app.IsShuttingDown());
-    Lumo::DDInterface& display = *app.GetDisplay();
-    std::vector<std::uint32_t> shown;
+  protected:
+    static constexpr std::uint32_t kSand = 0xFFC2B280u;
+    static constexpr std::uint32_t kSea = 0xFF1060A0u;
 
+    void SetUp() override
+    {
+        app.Init();
+        ASSERT_FALSE(app.IsShuttingDown());
+    }
+
+    // True when every shown pixel has the colour argb.
+    bool ShowsOnly(std::uint32_t argb)
+    {
+        return display().GetWindow().ReadShownPixels(shown) &&
+               CountShown(shown, 64, {0, 0, 0, 0}, argb).outside == 64 * 48;
+    }
+
+    Lumo::DDInterface& display() { return *app.GetDisplay(); }
+
+    DisplayApp app{64, 48};
+    std::vector<std::uint32_t> shown;
+};
+
+TEST_F(SoftwareWindowTest, ShowsOnlyTheNamedRects)
+{
+    Lumo::DDInterface& display = this->display();
     FillScreen(display, kSand);
     ASSERT_TRUE(display.Present());
-    ASSERT_TRUE(display.GetWindow().ReadShownPixels(shown));
-    EXPECT_EQ(CountShown(shown, 64, {0, 0, 0, 0}, kSand).outside, 64 * 48);
+    EXPECT_TRUE(ShowsOnly(kSand));
 
     // The whole image changes, but only one rect (and one that is partly off
     // the frame) is named: the rest of the window keeps the old frame.
@@ -155,8 +173,34 @@ TEST(AppDisplayTest, WindowDrawnInSoftwareShowsOnlyTheNamedRects)
     EXPECT_TRUE(display.Present({{0, 0, 4, 4}}));
     ASSERT_TRUE(app.SwitchScreenMode(false));
     ASSERT_TRUE(display.Present({{0, 0, 4, 4}}));
-    ASSERT_TRUE(display.GetWindow().ReadShownPixels(shown));
-    EXPECT_EQ(CountShown(shown, 64, {0, 0, 0, 0}, kSea).outside, 64 * 48);
+    EXPECT_TRUE(ShowsOnly(kSea));
+}
+
+// A window drawn in software lends its own frame memory: the screen image is
+// drawn there and a present copies nothing. When the window takes the memory
+// back (here: the renderer of full screen), the picture is reported lost,
+// and the way back into a window keeps whatever was drawn in between.
+TEST_F(SoftwareWindowTest, DrawsInTheWindowsOwnFrameWhileItLendsOne)
+{
+    Lumo::DDInterface& display = this->display();
+    ASSERT_TRUE(display.FollowWindowFrame());
+    ASSERT_NE(display.GetScreenImage()->GetLentPixels(), nullptr);
+    EXPECT_TRUE(display.FollowWindowFrame()); // the same memory: nothing moves
+    FillScreen(display, kSand);
+    ASSERT_TRUE(display.Present({{0, 0, 64, 48}}));
+    EXPECT_TRUE(ShowsOnly(kSand));
+
+    ASSERT_TRUE(app.SwitchScreenMode(true));
+    EXPECT_FALSE(display.FollowWindowFrame());
+    EXPECT_EQ(display.GetScreenImage()->GetLentPixels(), nullptr);
+    FillScreen(display, kSea);
+    EXPECT_TRUE(display.Present());
+
+    ASSERT_TRUE(app.SwitchScreenMode(false));
+    EXPECT_TRUE(display.FollowWindowFrame());
+    ASSERT_NE(display.GetScreenImage()->GetLentPixels(), nullptr);
+    ASSERT_TRUE(display.Present());
+    EXPECT_TRUE(ShowsOnly(kSea));
 }
 
 } // namespace

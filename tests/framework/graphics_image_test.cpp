@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "framework/graphics/dd_image.h"
 #include "framework/graphics/graphics.h"
 #include "framework/graphics/memory_image.h"
@@ -195,6 +198,37 @@ TEST(GraphicsImageTest, ScreenImageIsOpaqueAndCountsLocks)
     g.FillRect(0, 0, 1, 1);
     EXPECT_EQ(layer.GetBits()[0], 0x80FE0000u);
     EXPECT_EQ(layer.GetBits()[1], 0u);
+}
+
+// The screen drawn straight into memory a display lends: the picture moves
+// there whole, drawing lands there, a copy owns its pixels, and taking the
+// loan back never reads the lent memory, which may be gone by then.
+TEST(GraphicsImageTest, ScreenDrawsIntoLentMemoryAndGivesItBackUnread)
+{
+    DDImage screen;
+    screen.SetSurface(4, 2);
+    Graphics blue(&screen);
+    blue.SetColor(Color(0, 0, 255));
+    blue.FillRect(0, 0, 4, 2);
+    auto lent = std::make_unique<std::vector<std::uint32_t>>(8, 0xDEADBEEFu);
+    screen.DrawIntoLentPixels(lent->data());
+    EXPECT_EQ(screen.GetLentPixels(), lent->data());
+    EXPECT_EQ(*lent, std::vector<std::uint32_t>(8, 0xFF0000FFu));
+
+    Graphics g(&screen);
+    g.SetColor(Color(255, 0, 0));
+    g.FillRect(1, 0, 2, 1);
+    EXPECT_EQ((*lent)[1], 0xFFFF0000u);
+    EXPECT_EQ((*lent)[3], 0xFF0000FFu);
+    DDImage copy(screen);
+    EXPECT_EQ(copy.GetLentPixels(), nullptr);
+    EXPECT_EQ(PixelsOf(copy), *lent);
+
+    lent.reset(); // the display took its memory away
+    screen.ReturnLentPixels();
+    EXPECT_EQ(screen.GetLentPixels(), nullptr);
+    EXPECT_EQ(PixelsOf(screen), std::vector<std::uint32_t>(8, 0xFF000000u));
+    EXPECT_FALSE(screen.HasTransparency());
 }
 
 } // namespace

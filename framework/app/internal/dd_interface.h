@@ -3,8 +3,11 @@
 //
 // Rules of this module:
 // - Frames are drawn into the screen image, a DDImage of width x height
-//   32-bit ARGB pixels row after row, under the game lock; Present copies it
-//   to the window and runs outside the game lock, on the main thread.
+//   32-bit ARGB pixels row after row, under the game lock; Present shows it
+//   in the window and runs outside the game lock, on the main thread.
+// - Where the window lends its own frame memory, the screen image lives
+//   there (FollowWindowFrame, before each draw), so that Present copies
+//   nothing; elsewhere it lives in memory and Present copies the rects.
 // - Each failing step stores "<step>: <reason>" as the last error text.
 #pragma once
 
@@ -44,6 +47,12 @@ class DDInterface
     [[nodiscard]] DisplayResult SetAccelerated(bool accelerated);
     bool IsAccelerated() const { return window.IsAccelerated(); }
 
+    // Moves the screen image into the window's frame memory when the window
+    // lends it, or back into its own memory when it stops; main thread,
+    // between draws. Returns false when the picture drawn so far was lost
+    // (the window replaced its memory): then every pixel must be drawn again.
+    [[nodiscard]] bool FollowWindowFrame();
+
     // Shows the screen image, or only the listed rects of it (all when the
     // list is empty). Returns false and keeps the reason when it could not.
     [[nodiscard]] bool Present(const std::vector<PixelRect>& dirtyRects = {});
@@ -64,6 +73,7 @@ class DDInterface
     std::unique_ptr<DDImage> screen;
     PlatformWindow window;
     std::string lastError;
+    std::uint64_t lentGeneration = 0;
 };
 
 } // namespace Lumo
