@@ -352,6 +352,35 @@ TEST(StageEdges, DamageByGarbageDynamiteAndTheHealthKit)
     }
 }
 
+// The goal sound plays on every panel refresh while the jewels stand exactly
+// at the stage's target, a garbage or gold catch included, and never below
+// or above it.
+TEST(StageEdges, TheGoalSoundsOnEveryRefreshAtTheTargetOnly)
+{
+    StageHarness run;
+    Play(run, Player(1, 0, 2), Steering::Idle);
+    int required = 0;
+    {
+        CommonLibrary::GameLockGuard lock;
+        required = GetRowsMgr().GetStage().jewelsRequired;
+        ASSERT_GT(GetOwnedBasket(GetCurrentPlayer()).volume, required + 1);
+    }
+    const auto goalSounds = [&] { return run.Music()->Plays("sounds/goal.ogg"); };
+    for (int jewel = 1; jewel < required; ++jewel)
+    {
+        Catch(run, ObjectType::Jewel);
+    }
+    EXPECT_EQ(goalSounds(), 0);
+    Catch(run, ObjectType::Jewel);
+    EXPECT_EQ(goalSounds(), 1);
+    Catch(run, ObjectType::Garbage);
+    Catch(run, ObjectType::Zadi, 1);
+    EXPECT_EQ(goalSounds(), 3);
+    Catch(run, ObjectType::Jewel);
+    Catch(run, ObjectType::Garbage);
+    EXPECT_EQ(goalSounds(), 3);
+}
+
 TEST(StageEdges, TheWandConvertsGoldOfTheNeededColourAndSkipsAJewelOfIt)
 {
     StageHarness run;
