@@ -106,7 +106,10 @@ void GameMgr::LoadResources()
                  ControlLibrary::VOColor(203, 203, 192), ControlLibrary::VOColor(0, 0, 0),
                  ControlLibrary::VOColor(0, 0, 0)});
             // The caption sits on the button's centre: the dialogs' caption
-            // offset belongs to their buttons, not to this one.
+            // offset belongs to their buttons, not to this one. Centred by
+            // its line box, the tall italic capital lifts the word; two
+            // pixels down put "enu" on the button's middle.
+            menuButton->SetTextOffset(ControlLibrary::VOPoint(0, 2));
             menuButton->SetText("Menu");
             menuButton->SetLayer(kMenuLayer);
             menuButton->SetAnchor(kAnchorStart, kAnchorEnd);
