@@ -8,8 +8,9 @@
 # virtual screen with ImageMagick's import. Scenes that need a won stage (the
 # vaze, a new area, the end of the game) use the pilot's --fill, which tops the
 # stage's jewel count up to one short of a full basket; the stages in play use
-# --line, one short of the next bonus line. A stage in play is sampled for a
-# while and the frame with the fullest bonus line is kept.
+# --line, one short of the next bonus line; the failed result uses --harm,
+# which steers to garbage until the basket breaks. A stage in play is sampled
+# for a while and the frame with the fullest bonus line is kept.
 # Needs xvfb-run, xdotool, import and python3; the player's own files are never
 # touched.
 set -euo pipefail
@@ -42,7 +43,7 @@ trap 'stop; rm -rf "$work"' EXIT
 ox=128
 oy=128
 
-# start [--fill | --line] AREA STAGE BASKET HINTS-SHOWN: a fresh folder with one player.
+# start [--fill | --line | --harm] AREA STAGE BASKET HINTS-SHOWN: a fresh folder with one player.
 start() {
   stop
   local fill=()
@@ -151,6 +152,12 @@ shot_play stage_area3_rocks
 start --line 3 1 2 1
 enter_stage
 shot_play stage_area4_castle
+
+# A failed stage: the pilot steers under garbage until the new basket breaks.
+start --harm 0 2 0 1
+enter_stage
+wait_dialog result && shot dialog_result_failed
+stop
 
 # Won stages (the pilot fills the basket): the result and its vaze; then the
 # last stage of an area and the last stage of all, each past result and vaze.

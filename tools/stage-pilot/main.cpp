@@ -4,7 +4,7 @@
 // The pictures it serves: a stage in play and the dialogs that only a
 // well-played stage reaches.
 //
-//   stage-pilot [--fill | --line] -changedir FOLDER [other game options]
+//   stage-pilot [--fill | --line | --harm] -changedir FOLDER [other game options]
 //
 // The pilot moves the basket under the lowest jewel of any lane, as a player
 // would with the arrow keys (key messages through the application's queue).
@@ -12,7 +12,9 @@
 // basket as play starts, so the next jewel caught ends the stage through the
 // game's own flow: result, vaze, new area or the end of the game. With --line
 // it is topped up to one short of the next bonus line instead, so a line
-// comes with the next jewel even where lines are far apart.
+// comes with the next jewel even where lines are far apart. With --harm the
+// pilot steers under garbage instead, so the basket breaks and the stage
+// ends failed.
 // It prints "dialog NAME" whenever a stage dialog comes up, for the script
 // that takes the pictures. Not part of the game; nothing is saved outside
 // FOLDER.
@@ -66,9 +68,9 @@ void PressKey(KernelLibrary::MainApp& app, int keyCode)
     }
 }
 
-// The lane of the lowest jewel still above the catch zone's foot; the
-// basket's own lane when none falls.
-int LaneOfLowestJewel()
+// The lane of the lowest object of the wanted kind still above the catch
+// zone's foot; the basket's own lane when none falls.
+int LaneOfLowest(ObjectType wanted)
 {
     RowsMgr& rows = GetRowsMgr();
     const int basketLane = GetBasketMgr().GetLane();
@@ -83,7 +85,7 @@ int LaneOfLowestJewel()
         {
             const int score =
                 object.y - 40 * (lane > basketLane ? lane - basketLane : basketLane - lane);
-            if (object.type == ObjectType::Jewel && object.y < kCatchTop + 20 && score > best)
+            if (object.type == wanted && object.y < kCatchTop + 20 && score > best)
             {
                 best = score;
                 target = lane;
@@ -99,6 +101,7 @@ int main(int argc, char** argv)
 {
     bool fill = false;
     bool line = false;
+    ObjectType wanted = ObjectType::Jewel;
     std::vector<char*> gameArguments;
     for (int i = 0; i < argc; ++i)
     {
@@ -109,6 +112,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--line") == 0)
         {
             line = true;
+        }
+        else if (std::strcmp(argv[i], "--harm") == 0)
+        {
+            wanted = ObjectType::Garbage;
         }
         else
         {
@@ -172,7 +179,7 @@ int main(int argc, char** argv)
         {
             nextSteer = Clock::now() + std::chrono::milliseconds(120);
             const int lane = GetBasketMgr().GetLane();
-            const int target = LaneOfLowestJewel();
+            const int target = LaneOfLowest(wanted);
             if (target != lane)
             {
                 PressKey(*app, target < lane ? kKeyLeft : kKeyRight);
