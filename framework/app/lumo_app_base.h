@@ -22,15 +22,21 @@
 //   screen rects it changed (SetFrameDirtyRects) and only those reach the
 //   window; without a list, or after anything that spoils the window's copy
 //   (expose, a new display, a switch of screen mode), the whole frame does.
+// - One class, one file per concern, each with its own state: start-up
+//   (lumo_app_base.cpp), the display (lumo_app_display.cpp), window events
+//   (lumo_app_input.cpp), settings (lumo_app_settings.cpp over the settings
+//   key of app_registry.h), services (lumo_app_services.cpp) and the loop
+//   (lumo_app_loop.cpp); pacing, messages and statistics are classes of
+//   their own (loop_pacer.h, window_message.h, loop_statistics.h).
 #pragma once
 
+#include "framework/app/app_registry.h"
 #include "framework/app/app_settings.h"
 #include "framework/app/clock.h"
 #include "framework/app/command_line.h"
 #include "framework/app/loop_pacer.h"
 #include "framework/app/loop_statistics.h"
 #include "framework/app/main_thread_queue.h"
-#include "framework/app/settings_store.h"
 #include "framework/app/window_message.h"
 #include "framework/platform/platform_events.h"
 #include "framework/platform/platform_window.h"
@@ -56,10 +62,6 @@ class DDInterface;
 class MusicInterface;
 class PakInterface;
 class SharedImageTable;
-
-// Type tags of values under the application's settings key.
-constexpr std::uint32_t kRegistryString = 1;
-constexpr std::uint32_t kRegistryInteger = 4;
 
 class LumoAppBase : public IWidgetManagerHost
 {
@@ -136,8 +138,8 @@ class LumoAppBase : public IWidgetManagerHost
 
     // The settings file; by default derived from the registry key at Init.
     void SetSettingsFilePath(const std::string& path);
-    void SetRegistryKey(const std::string& key) { registryKey = key; }
-    const std::string& GetRegistryKey() const { return registryKey; }
+    void SetRegistryKey(const std::string& key) { registry.SetKey(key); }
+    const std::string& GetRegistryKey() const { return registry.GetKey(); }
     // Reads one value. length is the data buffer's size in bytes and
     // returns the value's size (strings with their final zero byte). Returns
     // false when the value is absent, the key is empty, or data is too small
@@ -351,8 +353,7 @@ class LumoAppBase : public IWidgetManagerHost
     std::unique_ptr<WidgetManager> widgetManager;
     std::unique_ptr<Clock> clock;
     AppSettings settings;
-    SettingsStore settingsStore;
-    std::string registryKey;
+    AppRegistry registry;
     bool minimized = false;
     bool hasFocus = true;
 
@@ -379,30 +380,33 @@ class LumoAppBase : public IWidgetManagerHost
     void ApplyMouseMapping();
     void Confirm3DAcceleration();
 
+    // Start-up (lumo_app_base.cpp).
     CommandLineOptions commandLine;
     std::vector<std::string> arguments;
     SingleInstance instanceLock;
+    // The display (lumo_app_display.cpp).
     PixelRect pictureRect;
-    std::map<std::string, std::string> stringTable;
-    WindowMessageQueue messageQueue;
-    MainThreadQueue mainThreadQueue;
-    std::vector<PixelRect> frameDirtyRects;
-    std::vector<PlatformEvent> platformEvents;
-    std::vector<std::function<void()>> deferredDeletions;
-    std::vector<std::function<void()>> deletionsInProgress;
-    bool settingsPathChosen = false;
     bool is3DAtStart = false;
     bool is3DChanged = false;
     bool had3DProblem = false;
+    // Window events and messages (lumo_app_input.cpp).
+    WindowMessageQueue messageQueue;
+    std::vector<PlatformEvent> platformEvents;
+    bool mouseInWindow = true;
+    int heldButtons = 0;
+    std::int64_t lastPumpMs = -1;
+    // Services (lumo_app_services.cpp).
+    std::map<std::string, std::string> stringTable;
     int cursorKind = 0;
     int muteCount = 0;
     int automaticMuteCount = 0;
     bool allowScreenSaver = false;
-    bool mouseInWindow = true;
-    int heldButtons = 0;
-    std::int64_t lastPumpMs = -1;
 
-    // Loop state.
+    // The loop, its pacing, posted work and deferred deletions (lumo_app_loop.cpp).
+    MainThreadQueue mainThreadQueue;
+    std::vector<PixelRect> frameDirtyRects;
+    std::vector<std::function<void()>> deferredDeletions;
+    std::vector<std::function<void()>> deletionsInProgress;
     LoopPacer pacer;
     bool displayPacingOn = false;
     bool updatesPaused = false;

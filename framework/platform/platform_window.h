@@ -26,6 +26,10 @@
 namespace Lumo
 {
 
+class GamePads;
+class WindowEventReader;
+class WindowPresenter;
+
 // Result codes of display creation, in the numbering the messages use.
 enum class DisplayResult
 {
@@ -154,12 +158,16 @@ class PlatformWindow
     void ApplyCursor(int kind, bool hideSystemCursor);
 
   private:
-    bool PresentToSurface(const std::uint32_t* argb, std::string& error);
-    bool PresentThroughRenderer(const std::uint32_t* argb, std::string& error);
-    bool UpdateShownRects(const char* step, std::string& error);
+    void DestroyDisplay();
 
+    // Each concern keeps its own state: the window and its cursors here
+    // (platform_window.cpp), presenting (window_presenter.cpp), the event
+    // translation (window_events.cpp) and the game pads (game_pads.cpp).
     struct State;
     std::unique_ptr<State> state;
+    std::unique_ptr<WindowPresenter> presenter;
+    std::unique_ptr<WindowEventReader> eventReader;
+    std::unique_ptr<GamePads> pads;
 };
 
 } // namespace Lumo
