@@ -19,7 +19,10 @@ void DrawBasket(Canvas& canvas, int size)
     const double x0 = (95 - w) / 2;
     const double top = 7;
     const double bottom = 31;
-    const Rgb wicker = size == 4 ? Hex(0xC8843A) : (size == 2 ? Hex(0xB07A40) : Hex(0xC89A5A));
+    // The first basket is pale straw weave, the second dark red-brown
+    // staves like a little tub, the third golden weave with stones: three
+    // looks told apart at a glance in the shop, not three sizes of one.
+    const Rgb wicker = size == 4 ? Hex(0xC8843A) : (size == 2 ? Hex(0x8A3A1E) : Hex(0xDDB878));
     auto body = [&](cairo_t* c)
     {
         cairo_move_to(c, x0, top + 2);
@@ -34,8 +37,25 @@ void DrawBasket(Canvas& canvas, int size)
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
+    if (size == 2)
+    {
+        // Staves: vertical planks with dark seams and a lit edge each.
+        for (double x = x0 + 3; x < x0 + w; x += 7)
+        {
+            cairo_move_to(cr, x, top);
+            cairo_line_to(cr, x + (x - (x0 + w / 2)) * -0.05, bottom);
+            SetColor(cr, Darken(wicker, 0.6), 0.9);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+            cairo_move_to(cr, x + 1.5, top);
+            cairo_line_to(cr, x + 1.5 + (x - (x0 + w / 2)) * -0.05, bottom);
+            SetColor(cr, Lighten(wicker, 0.35), 0.6);
+            cairo_set_line_width(cr, 0.8);
+            cairo_stroke(cr);
+        }
+    }
     // Weave: rows of staggered ovals.
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < 4 && size != 2; ++row)
     {
         const double y = top + 5 + row * 6.2;
         for (double x = x0 - 4 + (row % 2) * 4.5; x < x0 + w + 4; x += 9)
@@ -65,7 +85,7 @@ void DrawBasket(Canvas& canvas, int size)
             cairo_move_to(cr, x0 + 2 + (y - top) * 0.15, y);
             cairo_line_to(cr, x0 + w - 2 - (y - top) * 0.15, y);
         }
-        SetColor(cr, size == 4 ? kGold : Hex(0xC89A50));
+        SetColor(cr, size == 4 ? kGold : Hex(0xB8C0C4));
         cairo_set_line_width(cr, 1.8);
         cairo_stroke(cr);
     }

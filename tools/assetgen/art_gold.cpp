@@ -24,13 +24,31 @@ void DrawCoin(cairo_t* cr, double cx, double cy, double r)
     SetLinear(cr, cx - r, cy - r, cx + r, cy + r, {{0, kGoldDark}, {1, kGoldLight}});
     cairo_set_line_width(cr, std::max(0.8, r * 0.08));
     cairo_stroke(cr);
-    // Embossed star.
-    Star(cr, cx, cy + r * 0.04, r * 0.46, r * 0.2, 5, -M_PI / 2);
+    // An embossed scallop shell, the sea's own mint mark; no star, so that
+    // no coin is taken for the star-cut jewel.
+    auto shell = [&](double ox, double oy)
+    {
+        const double sx = cx + ox;
+        const double sy = cy + oy + r * 0.3;
+        cairo_move_to(cr, sx, sy);
+        cairo_arc(cr, sx, sy, r * 0.52, -M_PI * 0.92, -M_PI * 0.08);
+        cairo_close_path(cr);
+    };
+    shell(0.04 * r, 0.05 * r);
     SetColor(cr, kGoldDark, 0.9);
     cairo_fill(cr);
-    Star(cr, cx - r * 0.04, cy, r * 0.42, r * 0.18, 5, -M_PI / 2);
+    shell(0, 0);
     SetColor(cr, Hex(0xFFE27A));
     cairo_fill(cr);
+    for (int i = 0; i < 5; ++i)
+    {
+        const double a = -M_PI * (0.18 + 0.16 * i);
+        cairo_move_to(cr, cx, cy + r * 0.3);
+        cairo_line_to(cr, cx + r * 0.48 * std::cos(a), cy + r * 0.3 + r * 0.48 * std::sin(a));
+    }
+    SetColor(cr, kGoldDark, 0.85);
+    cairo_set_line_width(cr, std::max(0.7, r * 0.06));
+    cairo_stroke(cr);
     // Shine.
     cairo_arc(cr, cx, cy, r * 0.86, M_PI * 1.05, M_PI * 1.45);
     SetColor(cr, Rgb{1, 1, 1}, 0.7);
@@ -131,9 +149,17 @@ void DrawIngot(cairo_t* cr, double x, double y, double w, double d, double h)
     cairo_stroke(cr);
 }
 
-void DrawGem(Canvas& canvas, int colour, double cx, double cy, double scale)
+// A round gold stud in place of a stone: gold never shows a jewel, so that
+// every picture tells its kind at a glance.
+void DrawStud(cairo_t* cr, double cx, double cy, double r)
 {
-    DrawJewel(canvas, colour, cx, cy, scale, false);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    SetRadial(cr, cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r,
+              {{0, Hex(0xFFFFF0)}, {0.4, kGoldLight}, {1, kGoldDark}});
+    cairo_fill_preserve(cr);
+    SetColor(cr, kGoldRim);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
 }
 
 } // namespace
@@ -189,8 +215,8 @@ void DrawGold(Canvas& canvas, int worth)
             DrawCoinTilted(cr, 35 + rng.Range(-half, half), yy, rng.Range(5, 7.5),
                            rng.Range(2.2, 3.2), 1.5);
         }
-        DrawGem(canvas, 0, 25, 40, 0.26);
-        DrawGem(canvas, 2, 46, 47, 0.24);
+        DrawCoin(cr, 26, 40, 8);
+        DrawCoin(cr, 45, 46, 7.5);
         Sparkle(cr, 33, 20, 7);
         Sparkle(cr, 55, 33, 5);
         break;
@@ -228,10 +254,10 @@ void DrawGold(Canvas& canvas, int worth)
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
         }
-        DrawGem(canvas, 0, 35, 50, 0.19);
-        DrawGem(canvas, 2, 20, 50, 0.15);
-        DrawGem(canvas, 1, 50, 50, 0.15);
-        DrawGem(canvas, 4, 35, 33, 0.16);
+        DrawStud(cr, 35, 50, 4);
+        DrawStud(cr, 20, 50, 3);
+        DrawStud(cr, 50, 50, 3);
+        DrawStud(cr, 35, 33, 3.5);
         Sparkle(cr, 18, 30, 6);
         break;
     }
@@ -260,8 +286,8 @@ void DrawGold(Canvas& canvas, int worth)
         {
             DrawCoinTilted(cr, rng.Range(14, 56), rng.Range(25, 34), 5, 2.2, 1.2);
         }
-        DrawGem(canvas, 4, 24, 27, 0.2);
-        DrawGem(canvas, 1, 45, 26, 0.2);
+        DrawCoin(cr, 25, 27, 6);
+        DrawCoin(cr, 45, 26, 6);
         // Body.
         RoundedRect(cr, 8, 34, 54, 28, 3);
         SetLinear(cr, 0, 34, 0, 62, {{0, Hex(0xA0582A)}, {1, Hex(0x5A2A10)}});

@@ -103,8 +103,8 @@ Palette JewelPalette(int colour)
         return {Hex(0xA8F5B0), Hex(0x1FB04C), Hex(0x0A4E20)};
     case 2:
         return {Hex(0xA6C6FF), Hex(0x2C62EA), Hex(0x0C2470)};
-    case 3:
-        return {Hex(0xFFF4A6), Hex(0xFFC01A), Hex(0x945800)};
+    case 3: // lemon, cool and clear beside the warm orange-yellow of gold
+        return {Hex(0xFAFFD8), Hex(0xE2EE2A), Hex(0x5E6A00)};
     case 4:
         return {Hex(0xFFA6EE), Hex(0xD42AB4), Hex(0x640856)};
     default:

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace AssetGen
 {
@@ -100,9 +102,9 @@ bool WriteScreenMockups(const AssetStore& store, const std::string& folder, std:
         if (area == 2)
         {
             s.Centred("images/dialog/stage_finish/dlg.png", 512, 384);
-            s.Text("23", 567 + 20, 384 - 55, Rgb{1, 1, 1}, 26);
-            s.Text("140", 567 + 20, 384 - 23, Rgb{1, 1, 1}, 26);
-            s.Text("92%", 567 + 25, 384 + 8, Rgb{1, 1, 1}, 26);
+            s.Text("23", 567 + 20, 384 - 70, Rgb{1, 1, 1}, 26);
+            s.Text("140", 567 + 20, 384 - 36, Rgb{1, 1, 1}, 26);
+            s.Text("92%", 567 + 25, 384 - 2, Rgb{1, 1, 1}, 26);
             s.Centred("images/great_job.png", 512, 384 + 75);
             s.Centred("images/dialog/stage_finish/replay.png", 512 - 80, 384 + 150, 0, 52, 97, 26);
             s.Centred("images/dialog/stage_finish/ok.png", 512 + 80, 384 + 150, 0, 26, 50, 26);
@@ -110,9 +112,9 @@ bool WriteScreenMockups(const AssetStore& store, const std::string& folder, std:
         if (area == 3)
         {
             s.Centred("images/dialog/stage_start/dlg.png", 512, 384);
-            s.Text("3 - 4", 514, 359, Rgb{1, 1, 1}, 26);
-            s.Text("54", 602, 391, Rgb{1, 1, 1}, 26);
-            s.Text("3", 602, 424, Rgb{1, 1, 1}, 26);
+            s.Text("3 - 4", 514, 352, Rgb{1, 1, 1}, 26);
+            s.Text("54", 602, 388, Rgb{1, 1, 1}, 26);
+            s.Text("3", 602, 428, Rgb{1, 1, 1}, 26);
             s.Centred("images/dialog/btn_ok.png", 512, 484, 0, 0, 76, 38);
         }
         if (area == 4)
@@ -169,6 +171,49 @@ bool WriteScreenMockups(const AssetStore& store, const std::string& folder, std:
         }
     }
     {
+        // Every falling object at its size and at the bonus line's 30 px, over
+        // the deep and the castle water: each must tell its kind at a glance.
+        Screen s(store, 1280, 760);
+        s.Centred("images/game_fon/ocean_1.png", 640, 190, 0, 0, 1280, 380);
+        s.Centred("images/game_fon/ocean_4.png", 640, 570, 0, 420, 1280, 380);
+        std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+        std::vector<std::string> jewels;
+        std::vector<std::string> gold;
+        std::vector<std::string> garbage;
+        for (int i = 1; i <= 6; ++i)
+        {
+            jewels.push_back("images/objects/1/" + std::to_string(i) + ".png");
+            gold.push_back("images/obj_jew/" + std::to_string(i) + ".png");
+            garbage.push_back("images/obj_bomb/" + std::to_string(i) + ".png");
+        }
+        std::vector<std::string> artefacts;
+        for (const char* name : {"health_kit", "speed_up", "speed_down", "trash2zeve", "zeve2jewel",
+                                 "time", "magic_palka", "extra_line", "time_freeze", "dynamit"})
+        {
+            artefacts.push_back(std::string("images/bonuses/") + name + ".png");
+        }
+        rows = {{"jewels", jewels}, {"gold", gold}, {"garbage", garbage}, {"artefacts", artefacts}};
+        for (int half = 0; half < 2; ++half)
+        {
+            double y = 50 + half * 380;
+            for (const auto& [label, pictures] : rows)
+            {
+                s.Text(label, 55, y, Rgb{1, 1, 1}, 15);
+                for (std::size_t i = 0; i < pictures.size(); ++i)
+                {
+                    const double x = static_cast<double>(i);
+                    s.Centred(pictures[i], 130 + x * 76, y, 0, 0, 0, 0, 70, 70);
+                    s.Centred(pictures[i], 900 + x * 36, y, 0, 0, 0, 0, 30, 30);
+                }
+                y += 80;
+            }
+        }
+        if (!s.Write(folder + "/objects.png", error))
+        {
+            return false;
+        }
+    }
+    {
         // The shop over the map.
         Screen s(store, 1024, 768);
         s.Centred("images/dialog/achivements.jpg", 512, 384);
@@ -182,7 +227,7 @@ bool WriteScreenMockups(const AssetStore& store, const std::string& folder, std:
         s.Text("Health : 20", 512, 384 - 20, Hex(0x6E0205), 18);
         s.Text("Price : 200", 512, 384 + 10, Hex(0x6E0205), 18);
         s.Text("Time to play : 90", 512, 384 + 40, Hex(0x6E0205), 18);
-        s.Centred("images/dialog/btn_use_jewels.png", 512, 384 + 90, 14, 135, 169, 42);
+        s.Centred("images/dialog/btn_use_jewels.png", 512, 384 + 80, 14, 135, 169, 42);
         s.Centred("images/dialog/btn_buy.png", 512 + 65, 384 + 160, 14, 9, 109, 38);
         s.Centred("images/dialog/btn_return.png", 512 - 70, 384 + 160, 14, 58, 108, 38);
         if (!s.Write(folder + "/shop.png", error))
