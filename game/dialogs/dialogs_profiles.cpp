@@ -79,10 +79,10 @@ NewPlayerDialog::NewPlayerDialog(ControlLibrary::DialogMessageObserver* owner) :
     }
     // 50 above the bottom edge.
     const int buttonY = 231 - 50 - 231 / 2;
-    createButton =
-        AddCaptionButton("Create", DialogFont::kCorsiva14, kLightCaptions, 108, 27, 70, buttonY);
-    cancelButton =
-        AddCaptionButton("Cancel", DialogFont::kCorsiva14, kLightCaptions, 108, 27, -70, buttonY);
+    // Standard buttons: a disabled Create (or the first player's Cancel)
+    // shows the grey cell, not only a black caption.
+    createButton = AddButton("Create", DialogFont::kCorsiva14, kLightCaptions, 70, buttonY);
+    cancelButton = AddButton("Cancel", DialogFont::kCorsiva14, kLightCaptions, -70, buttonY);
     SetClosesDialog(cancelButton);
     // Clicks anywhere else must not take the focus from the name.
     for (ControlLibrary::IVisibleObject* other :
@@ -200,12 +200,12 @@ DeletePlayerDialog::DeletePlayerDialog(ControlLibrary::DialogMessageObserver* ow
     UseClickSound();
     SetBackground("images/dialog/exit_window.png");
     SetDialogSize(400, 200);
-    AddText("Are you sure want to delete:", DialogFont::kPristina18, DialogColor::kBrown, 0, -50);
-    nameText = AddText("", DialogFont::kCorsiva14, DialogColor::kBlack, 0, -5);
-    deleteButton =
-        AddCaptionButton("Delete", DialogFont::kCorsiva14, kLightCaptions, 108, 27, 60, 40);
-    cancelButton =
-        AddCaptionButton("Cancel", DialogFont::kCorsiva14, kLightCaptions, 108, 27, -60, 40);
+    // Light texts and real buttons: the question's picture is dark sea glass.
+    AddText("Are you sure want to delete:", DialogFont::kPristina18, DialogColor::kPaleYellow, 0,
+            -50);
+    nameText = AddText("", DialogFont::kCorsiva14, DialogColor::kWhite, 0, -5);
+    deleteButton = AddButton("Delete", DialogFont::kCorsiva14, kLightCaptions, 60, 40);
+    cancelButton = AddButton("Cancel", DialogFont::kCorsiva14, kLightCaptions, -60, 40);
     SetClosesDialog(cancelButton);
     BindKey(kKeyEscape, cancelButton);
 }

@@ -62,11 +62,13 @@ ShopDlg::ShopDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owne
     healthText = AddText("", font, textColor, 0, -20, kDialogButtonLayer);
     priceText = AddText("", font, textColor, 0, 10, kDialogButtonLayer);
     timeText = AddText("", font, textColor, 0, 40, kDialogButtonLayer);
+    // The switch stands a little higher than the texts' rhythm would put
+    // it, so that the marks below it read whole between it and the buttons.
     jewelSwitch =
-        AddPictureButton(kSwitchPicture, CellColumn(14, {135, 135, 194, 194}), 169, 42, 0, 90);
+        AddPictureButton(kSwitchPicture, CellColumn(14, {135, 135, 194, 194}), 169, 42, 0, 80);
     ownedMark =
-        AddText("You already have this basket!", font, kOwnedMarkColor, 0, 120, kDialogButtonLayer);
-    availabilityMark = AddText("Not available yet.", font, textColor, 0, 120, kDialogButtonLayer);
+        AddText("You already have this basket!", font, kOwnedMarkColor, 0, 122, kDialogButtonLayer);
+    availabilityMark = AddText("Not available yet.", font, textColor, 0, 122, kDialogButtonLayer);
     buyButton = AddPictureButton("images/dialog/btn_buy.png",
                                  {{{14, 9}, {14, 57}, {14, 106}, {14, 153}}}, 109, 38, 65, 160);
     returnButton = AddPictureButton("images/dialog/btn_return.png",
@@ -152,21 +154,24 @@ void ShopDlg::OnDialogShow(int id, bool shown)
 RepairDlg::RepairDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
 {
     UseClickSound();
-    SetBackground("images/dialog/shop/dlg.png");
+    // The workshop's own sea-glass picture: its light texts and their
+    // shadows read there, and each offer has a recess for its price line
+    // and its button.
+    SetBackground("images/dialog/repair/dlg.png");
     SetDialogSize(400, 500);
-    AddText("Repair shop", DialogFont::kArtNouveau26, DialogColor::kBrown, 0, -180,
+    AddText("Repair shop", DialogFont::kArtNouveau26, DialogColor::kSand, 0, -180,
             kDialogButtonLayer);
     damageText =
-        AddText("", DialogFont::kPristina18, DialogColor::kBrown, 0, -130, kDialogButtonLayer);
+        AddText("", DialogFont::kPristina18, DialogColor::kPaleYellow, 0, -130, kDialogButtonLayer);
     fullFixText =
-        AddText("", DialogFont::kPristina18, DialogColor::kBlack, 0, -60, kDialogButtonLayer);
-    fullFixButton =
-        AddCaptionButton("Full fix", DialogFont::kSylfaen20, kDarkCaptions, 94, 26, 0, -20);
+        AddText("", DialogFont::kPristina18, DialogColor::kWhite, 0, -60, kDialogButtonLayer);
+    // Standard buttons: a repair that cannot be paid shows the grey cell,
+    // not only another caption colour.
+    fullFixButton = AddButton("Full fix", DialogFont::kSylfaen20, kLightCaptions, 0, -20);
     miniFixText =
-        AddText("", DialogFont::kPristina18, DialogColor::kBlack, 0, 40, kDialogButtonLayer);
-    miniFixButton =
-        AddCaptionButton("Mini fix", DialogFont::kSylfaen20, kDarkCaptions, 94, 26, 0, 80);
-    closeButton = AddCaptionButton("Close", DialogFont::kSylfaen20, kDarkCaptions, 94, 26, 0, 140);
+        AddText("", DialogFont::kPristina18, DialogColor::kWhite, 0, 40, kDialogButtonLayer);
+    miniFixButton = AddButton("Mini fix", DialogFont::kSylfaen20, kLightCaptions, 0, 80);
+    closeButton = AddButton("Close", DialogFont::kSylfaen20, kLightCaptions, 0, 140);
     SetClosesDialog(closeButton);
     BindKey(kKeyEnter, closeButton);
     BindKey(kKeyEscape, closeButton);

@@ -109,39 +109,52 @@ RulesDlg::RulesDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(ow
     UseClickSound();
     SetBackground("images/dialog/rules/dlg.png");
     SetDialogSize(800, 600);
-    AddText("Game rules.", DialogFont::kArtNouveau26, DialogColor::kBlue, 0, -190,
+    AddText("Game rules.", DialogFont::kArtNouveau26, DialogColor::kBlue, 0, -228,
             kDialogButtonLayer);
     struct Rule
     {
         const char* text;
         int alignment;
         int width;
+        int height;
         int dx;
         int dy;
     };
+    // How to play takes the wide box under the title; the shop's and the
+    // workshop's lines stand right of their buttons' pictures, their first
+    // line level with the picture (the box's top 20 above its centre).
     // The rule texts begin with two blanks, as the players know them.
+    constexpr int kPictureX = -250;
+    constexpr int kShopY = 40;
+    constexpr int kWorkshopY = 150;
+    constexpr int kSideWidth = 500;
+    constexpr int kSideHeight = 90;
+    constexpr int kSideX = kPictureX + 80 + kSideWidth / 2;
     static constexpr Rule kRules[] = {
-        {"  Use right and left button to caught treasures.", kAlignCentre, 500, 0, -110},
-        {"  Go to shop to buy new basket.", kAlignLeft, 300, 130, 20},
-        {"  Go to workshop to fix your basket.", kAlignLeft, 300, 130, 150},
+        {"  Use right and left button to caught treasures.", kAlignCentre, 660, 190, 0, -105},
+        {"  Go to shop to buy new basket.", kAlignLeft, kSideWidth, kSideHeight, kSideX,
+         kShopY - 20 + kSideHeight / 2},
+        {"  Go to workshop to fix your basket.", kAlignLeft, kSideWidth, kSideHeight, kSideX,
+         kWorkshopY - 20 + kSideHeight / 2},
     };
     for (const Rule& rule : kRules)
     {
-        ControlLibrary::ITextBoxVO* box = AddTextBox(rule.width, 100, rule.dx, rule.dy);
+        ControlLibrary::ITextBoxVO* box = AddTextBox(rule.width, rule.height, rule.dx, rule.dy);
         AddParagraph(box, rule.text, DialogFont::kPristina18, rule.alignment, DialogColor::kBlack);
     }
     // The top-left (normal) cells of the map's buttons, as pictures.
     if (ControlLibrary::IImageVO* shop =
-            AddPicture("images/dialog/shop.png", -130, 20, kDialogTextLayer, 106, 39))
+            AddPicture("images/dialog/shop.png", kPictureX, kShopY, kDialogTextLayer, 106, 39))
     {
         shop->SetImageRect({0, 0, 106, 39});
     }
-    if (ControlLibrary::IImageVO* workshop =
-            AddPicture("images/dialog/workshop.png", -130, 150, kDialogTextLayer, 140, 39))
+    if (ControlLibrary::IImageVO* workshop = AddPicture("images/dialog/workshop.png", kPictureX,
+                                                        kWorkshopY, kDialogTextLayer, 140, 39))
     {
         workshop->SetImageRect({0, 0, 140, 39});
     }
-    okButton = AddOkButton(0, 270);
+    // On the face, clear of the frame.
+    okButton = AddOkButton(0, 232);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);
 }

@@ -34,9 +34,10 @@ void ExitDialog::OnButtonClick(int buttonId)
 MessageDlg::MessageDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
 {
     UseClickSound();
-    SetBackground("images/dialog/shop/dlg_finish.png");
-    SetDialogSize(350, 250);
-    messageBox = AddTextBox(250, 100, 0, -50, 3000);
+    // Wide enough that the map's messages break only where they say so.
+    SetBackground("images/dialog/message.png");
+    SetDialogSize(420, 250);
+    messageBox = AddTextBox(370, 100, 0, -50, 3000);
     okButton = AddCaptionButton("Ok", DialogFont::kBosaNova14, kDarkCaptions, 94, 26, 0, 50);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);

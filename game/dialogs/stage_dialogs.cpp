@@ -10,6 +10,7 @@
 #include "game/catalogue.h"
 #include "game/dialogs/progress_save.h"
 #include "game/stage_rules.h"
+#include "game/stage_support.h"
 
 #include <algorithm>
 
@@ -38,12 +39,13 @@ StartDlg::StartDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(ow
     UseClickSound();
     SetBackground("images/dialog/stage_start/dlg.png");
     SetDialogSize(380, 250);
+    // Each figure stands inside its well of the picture, clear of the rims.
     positionText =
-        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 2, -25, kDialogButtonLayer);
+        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 2, -32, kDialogButtonLayer);
     targetText =
-        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 90, 7, kDialogButtonLayer);
+        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 90, 4, kDialogButtonLayer);
     bonusText =
-        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 90, 40, kDialogButtonLayer);
+        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 90, 44, kDialogButtonLayer);
     okButton = AddOkButton(0, 100);
     BindKey(kKeyEnter, okButton);
 }
@@ -103,11 +105,12 @@ FinishDlg::FinishDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
     UseClickSound();
     SetBackground("images/dialog/stage_finish/dlg.png");
     SetDialogSize(420, 350);
+    // Rows 34 apart, each figure inside its well of the picture.
     jewelsText =
-        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 55, -55, kDialogButtonLayer);
+        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 55, -70, kDialogButtonLayer);
     zeveText =
-        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 55, -23, kDialogButtonLayer);
-    fillText = AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 55, 8, kDialogButtonLayer);
+        AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 55, -36, kDialogButtonLayer);
+    fillText = AddText("", DialogFont::kGiddyup26, DialogColor::kWhite, 55, -2, kDialogButtonLayer);
     for (ControlLibrary::IStringVO* text : {jewelsText, zeveText, fillText})
     {
         if (text != nullptr)
@@ -305,22 +308,33 @@ FinishGameDlg::FinishGameDlg(ControlLibrary::DialogMessageObserver* owner) : Bas
         {"Silver vazes", "x100"}, {"Bronze vazes", "x50"},
     };
     static constexpr int kRowY[kRows] = {-60, -25, 10, 45, 80};
-    constexpr int kLabelX = -220;
-    constexpr int kCountX = 60;
-    constexpr int kMultiplierX = 120;
-    constexpr int kPointsX = 180;
+    constexpr int kTotalY = 130;
+    // A table as a player reads one: the labels start on one edge, the
+    // figures end on one, the multipliers start on one.
+    constexpr int kLabelLeft = -270;
+    constexpr int kCountRight = 80;
+    constexpr int kMultiplierLeft = 110;
+    constexpr int kPointsRight = 250;
     const char* font = DialogFont::kBosaNova14;
     const VOColor color = DialogColor::kBrown;
+    const auto cell = [&](const char* text, int x, int y, int anchor)
+    {
+        ControlLibrary::IStringVO* string = AddText(text, font, color, x, y, kDialogButtonLayer);
+        if (string != nullptr)
+        {
+            string->SetAnchor(anchor, kAnchorCentre);
+        }
+        return string;
+    };
     for (int row = 0; row < kRows; ++row)
     {
-        AddText(kRowTexts[row].label, font, color, kLabelX, kRowY[row], kDialogButtonLayer);
-        counts[row] = AddText("", font, color, kCountX, kRowY[row], kDialogButtonLayer);
-        AddText(kRowTexts[row].multiplier, font, color, kMultiplierX, kRowY[row],
-                kDialogButtonLayer);
-        points[row] = AddText("", font, color, kPointsX, kRowY[row], kDialogButtonLayer);
+        cell(kRowTexts[row].label, kLabelLeft, kRowY[row], kAnchorStart);
+        counts[row] = cell("", kCountRight, kRowY[row], kAnchorEnd);
+        cell(kRowTexts[row].multiplier, kMultiplierLeft, kRowY[row], kAnchorStart);
+        points[row] = cell("", kPointsRight, kRowY[row], kAnchorEnd);
     }
-    AddText("Total scores", font, color, kLabelX, 130, kDialogButtonLayer);
-    totalText = AddText("", font, color, kPointsX, 130, kDialogButtonLayer);
+    cell("Total scores", kLabelLeft, kTotalY, kAnchorStart);
+    totalText = cell("", kPointsRight, kTotalY, kAnchorEnd);
     okButton = AddOkButton(0, 200);
     finishSound = MakeSound("sounds/finish_game.ogg", true);
     BindKey(kKeyEnter, okButton);

@@ -82,7 +82,9 @@ TEST_F(ScreenDialogs, ALongMessageIsReadPageByPageBeforeOk)
         {"a word", "Hello", {"Ok"}},
         {"a folder path",
          "Your progress cannot be saved: the folder /home/someone/.local/share/Saltmere/Saltmere "
-         "Zadi cannot be written. You can still play.",
+         "Zadi cannot be written, because the disk is full or the folder belongs to another "
+         "user of this computer. Free some room or change the folder's owner. You can still "
+         "play.",
          {"More", "Ok"}},
     };
     for (const auto& c : cases)

@@ -80,7 +80,7 @@ std::vector<PictureCase> PictureCases()
     cases.push_back({"images/panel_cp.png", 150, 590, 200, kAny});
     cases.push_back({"images/snow.png", 80, 40, 130, 80});
     cases.push_back({"images/load.png", 200, 100, 1024, 768});
-    for (const char* icon : {"zeve_cp", "jewel_cp", "health_cp"})
+    for (const char* icon : {"zeve_cp", "jewel_cp", "health_cp", "line_cp"})
     {
         within(std::string("images/") + icon + ".png", 28, 44);
     }
@@ -107,7 +107,9 @@ std::vector<PictureCase> PictureCases()
     atLeast("images/dialog/btn_no.png", 65, 132);
     atLeast("images/dialog/btn_ok.png", 76, 152);
     exact("images/dialog/shop/dlg_finish.png", 350, 250);
+    exact("images/dialog/message.png", 420, 250);
     exact("images/dialog/shop/dlg.png", 460, 580);
+    exact("images/dialog/repair/dlg.png", 400, 500);
     exact("images/dialog/clear/dlg_2.png", 420, 350);
     exact("images/dialog/stage_start/dlg.png", 380, 250);
     exact("images/dialog/stage_finish/dlg.png", 420, 350);

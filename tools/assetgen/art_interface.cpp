@@ -9,6 +9,7 @@
 #include "tools/assetgen/ui_parts.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -290,6 +291,112 @@ void CornerOrnaments(cairo_t* cr, double x, double y, double w, double h)
     }
 }
 
+// A wrench and a hammer crossed, the workshop's sign.
+void ToolsEmblem(Canvas& canvas, double cx, double cy, double size)
+{
+    cairo_t* cr = canvas.Cr();
+    const Rgb steel = Hex(0xC8D4DA);
+    const Rgb steelDark = Hex(0x4A5A62);
+    const std::function<void(cairo_t*)> wrench = [&](cairo_t* c)
+    {
+        // Handle along the x axis, open jaw at the right end.
+        RoundedRect(c, -size * 0.5, -size * 0.06, size * 0.82, size * 0.12, size * 0.06);
+        cairo_new_sub_path(c);
+        cairo_arc(c, size * 0.38, 0, size * 0.15, 0, 2 * M_PI);
+    };
+    const std::function<void(cairo_t*)> hammer = [&](cairo_t* c)
+    {
+        RoundedRect(c, -size * 0.5, -size * 0.045, size * 0.78, size * 0.09, size * 0.04);
+        cairo_new_sub_path(c);
+        RoundedRect(c, size * 0.22, -size * 0.17, size * 0.16, size * 0.34, size * 0.03);
+    };
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const double angle = pass == 0 ? -M_PI / 4 : M_PI + M_PI / 4;
+        const std::function<void(cairo_t*)>& shape = pass == 0 ? wrench : hammer;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, angle);
+        SoftShadow(
+            canvas,
+            [&](cairo_t* c)
+            {
+                cairo_translate(c, cx, cy);
+                cairo_rotate(c, angle);
+                shape(c);
+            },
+            Hex(0x000000), 0.5, 2.5, 1, 2);
+        shape(cr);
+        if (pass == 0)
+        {
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            SetLinear(cr, 0, -size * 0.15, 0, size * 0.15,
+                      {{0, Lighten(steel, 0.4)}, {0.5, steel}, {1, steelDark}});
+        }
+        else
+        {
+            SetLinear(cr, 0, -size * 0.17, 0, size * 0.17,
+                      {{0, Hex(0xB07A48)}, {1, Hex(0x5A3216)}});
+        }
+        cairo_fill_preserve(cr);
+        SetColor(cr, Hex(0x1A1410));
+        cairo_set_line_width(cr, 1.3);
+        cairo_stroke(cr);
+        if (pass == 0)
+        {
+            // The jaw's opening.
+            RoundedRect(cr, size * 0.36, -size * 0.05, size * 0.2, size * 0.1, size * 0.02);
+            SetColor(cr, Hex(0x1E4A52));
+            cairo_fill(cr);
+        }
+        else
+        {
+            // The hammer's steel head over its wooden handle.
+            RoundedRect(cr, size * 0.22, -size * 0.17, size * 0.16, size * 0.34, size * 0.03);
+            SetLinear(cr, size * 0.22, 0, size * 0.38, 0,
+                      {{0, Lighten(steel, 0.3)}, {1, steelDark}});
+            cairo_fill_preserve(cr);
+            SetColor(cr, Hex(0x1A1410));
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+    }
+}
+
+// The workshop (drawn at 400 x 500): sea glass, so that its light texts
+// and their dark shadows read; a recess for each repair offer holding its
+// price line and its button, and the sign of the trade below the Close
+// button. Nothing crosses a text: the title, the damage line and the prices
+// lie on the bare face.
+void AddWorkshop(AssetStore& store)
+{
+    std::unique_ptr<Canvas> c = NewPanel(400, 500, 13, 16, false);
+    cairo_t* cr = c->Cr();
+    const double cx = 200;
+    const double cy = 250;
+    const Rgb recess = Hex(0x1C4C56);
+    // Full fix: its text at -60 and its button at -20; mini fix: +40 and +80.
+    for (double top : {cy - 86, cy + 14})
+    {
+        RoundedRect(cr, 34, top, 332, 90, 14);
+        SetLinear(cr, 0, top, 0, top + 90,
+                  {{0, Darken(recess, 0.25)}, {0.3, recess}, {1, Lighten(recess, 0.08)}});
+        cairo_fill_preserve(cr);
+        SetColor(cr, Hex(0xD8A838), 0.85);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        RoundedRect(cr, 35.5, top + 1.5, 329, 87, 12.5);
+        SetLinear(cr, 0, top, 0, top + 90, {{0, Hex(0x000000), 0.35}, {0.25, Hex(0x000000), 0}});
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // A thin brass rule between the damage line and the offers, clear of both.
+    DrawDivider(cr, cx, cy - 100, 110);
+    ToolsEmblem(*c, cx, cy + 195, 56);
+    CornerOrnaments(cr, 24, 24, 352, 452);
+    store.AddPicture("images/dialog/repair/dlg.png", *c);
+}
+
 void GenerateButtons(AssetStore& store)
 {
     AddMedallionButton(store, "images/play.png", "Play", 0);
@@ -351,6 +458,13 @@ void GenerateDialogs(AssetStore& store)
         store.AddPicture("images/dialog/shop/dlg_finish.png", *c);
     }
     {
+        // The map's messages: as the buy question, wide enough that each
+        // line of a message reads whole.
+        std::unique_ptr<Canvas> c = NewPanel(420, 250, 14);
+        DrawDivider(c->Cr(), 210, 150, 130);
+        store.AddPicture("images/dialog/message.png", *c);
+    }
+    {
         // Shop: title plaque (the game writes "Shop"), a niche for the basket.
         std::unique_ptr<Canvas> c = NewPanel(460, 580, 3, 16);
         cairo_t* cr = c->Cr();
@@ -363,8 +477,9 @@ void GenerateDialogs(AssetStore& store)
         SetColor(cr, Hex(0x9A7A40));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
+        // One divider above the basket's figures; below them the jewel
+        // switch and the marks need the room.
         DrawDivider(cr, 230, 226, 150);
-        DrawDivider(cr, 230, 350, 150);
         CornerOrnaments(cr, 24, 24, 412, 532);
         store.AddPicture("images/dialog/shop/dlg.png", *c);
     }
@@ -376,17 +491,20 @@ void GenerateDialogs(AssetStore& store)
     {
         // Stage start: the game writes the stage, the jewel target and the
         // time bonus; the picture names them.
+        // The wells are centred on the figures' ink (the digits of the
+        // figure font stand 2.5 pixels above their line's centre) and are
+        // a few pixels taller than it, so no digit touches a rim.
         std::unique_ptr<Canvas> c = NewPanel(380, 250, 5);
         cairo_t* cr = c->Cr();
         Label(cr, "Stage", 190, 42, 24, Align::Centre, Hex(0x7A2A08));
-        FigureWell(cr, 192, 100, 110, 36);
-        Label(cr, "Jewels to find:", 240, 132, 19, Align::Right);
-        FigureWell(cr, 280, 132, 72, 30);
-        Label(cr, "Time bonus:", 240, 165, 19, Align::Right);
-        FigureWell(cr, 280, 165, 72, 30);
-        Label(cr, "s", 326, 167, 16, Align::Left);
+        FigureWell(cr, 192, 91.5, 110, 36);
+        Label(cr, "Jewels to find:", 240, 126.5, 19, Align::Right);
+        FigureWell(cr, 280, 126.5, 72, 34);
+        Label(cr, "Time bonus:", 240, 166.5, 19, Align::Right);
+        FigureWell(cr, 280, 166.5, 72, 34);
+        Label(cr, "s", 326, 168.5, 16, Align::Left);
         // The jewel marks the target's label, just left of its first letter.
-        DrawJewel(*c, 1, 121, 133, 0.3, false);
+        DrawJewel(*c, 1, 121, 127.5, 0.3, false);
         store.AddPicture("images/dialog/stage_start/dlg.png", *c);
     }
     {
@@ -395,20 +513,22 @@ void GenerateDialogs(AssetStore& store)
         cairo_t* cr = c->Cr();
         Label(cr, "Stage result", 210, 48, 26, Align::Centre, Hex(0x7A2A08));
         DrawDivider(cr, 210, 76, 140);
-        const double rows[] = {120, 152, 183};
+        // Rows 34 apart, wells on the figures' ink as on the stage start,
+        // and a free band under them above the verdict.
+        const double rows[] = {102.5, 136.5, 170.5};
         const char* names[] = {"Jewels", "Gold", "Fill"};
         for (int i = 0; i < 3; ++i)
         {
             Label(cr, names[i], 245, rows[i], 21, Align::Right);
-            FigureWell(cr, 305, rows[i], 110, 28);
+            FigureWell(cr, 305, rows[i], 110, 32);
         }
         // The icons stand in one column left of the longest label.
-        DrawJewel(*c, 0, 168, 120, 0.3, false);
-        DrawCoin(cr, 168, 152, 10);
+        DrawJewel(*c, 0, 168, rows[0], 0.3, false);
+        DrawCoin(cr, 168, rows[1], 10);
         // A little basket for the fill line.
         Canvas basket(95, 33);
         DrawBasket(basket, 2);
-        Blit(cr, basket, 168 - 95 * 0.36 / 2, 177, 0.36);
+        Blit(cr, basket, 168 - 95 * 0.36 / 2, rows[2] - 6, 0.36);
         store.AddPicture("images/dialog/stage_finish/dlg.png", *c);
     }
     {
@@ -449,15 +569,14 @@ void GenerateDialogs(AssetStore& store)
         store.AddPicture("images/dialog/pl_name_cover.png", c);
     }
     {
-        // New player: the edit field and two caption plates (Create, Cancel).
+        // New player: the edit field; Create and Cancel are buttons of their own.
         std::unique_ptr<Canvas> c = NewPanel(350, 231, 11, 10, false);
         cairo_t* cr = c->Cr();
         DrawInset(cr, 20, 115.5 + 2 - 16.5, 310, 33, 8, Hex(0xFFF8E8));
-        DrawButton(*c, 245 - 54, 231 - 50 - 13.5, 108, 27, ButtonState::Normal, "", 0);
-        DrawButton(*c, 105 - 54, 231 - 50 - 13.5, 108, 27, ButtonState::Normal, "", 0);
         store.AddPicture("images/dialog/new_player.png", *c);
     }
     AddPlainPanel(store, "images/dialog_add_del.png", 400, 200, 12, 14, false);
+    AddWorkshop(store);
 }
 
 } // namespace
