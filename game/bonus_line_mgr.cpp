@@ -46,6 +46,9 @@ constexpr int kTimeTextSpeed = 80;
 constexpr ControlLibrary::VOPoint kTimeTextFrom{506, 666};
 constexpr ControlLibrary::VOPoint kTimeTextTo{506, 536};
 constexpr int kCounterLayer = 5000;
+constexpr int kCounterIconX = 19;
+constexpr int kCounterTextX = 40;
+constexpr int kCounterY = 698;
 
 const ControlLibrary::VOPoint& Slot(int index)
 {
@@ -80,7 +83,14 @@ void BonusLineMgr::LoadResources(IGameMgrForBonusLine* newStageModule)
     if (counterText != nullptr)
     {
         counterText->SetAnchor(kAnchorStart, kAnchorCentre);
-        counterText->SetPosition(10, 698);
+        counterText->SetPosition(kCounterTextX, kCounterY);
+    }
+    // A little line of jewels tells what the number counts down to.
+    counterIcon =
+        MakeImage("images/line_cp.png", kCounterLayer, kAnchorCentre, kAnchorCentre, false);
+    if (counterIcon != nullptr)
+    {
+        counterIcon->SetPosition(kCounterIconX, kCounterY);
     }
     AddOptionObserver(this);
 }
@@ -114,6 +124,7 @@ void BonusLineMgr::Unload()
     line.clear();
     collected.clear();
     ReleaseObject(counterText);
+    ReleaseObject(counterIcon);
     ReleaseFontHandle(counterFont);
     ReleaseFontHandle(timeFont);
     RemoveOptionObserver(this);
@@ -209,10 +220,23 @@ void BonusLineMgr::Clear(bool showCounter)
     }
     collected.clear();
     gatherPending = false;
-    if (counterText != nullptr)
+    // The count to the next line means nothing where the stage builds none.
+    const bool shown = showCounter && GetRowsMgr().GetStage().lineLength != 0;
+    for (ControlLibrary::IVisibleObject* part :
+         {static_cast<ControlLibrary::IVisibleObject*>(counterText),
+          static_cast<ControlLibrary::IVisibleObject*>(counterIcon)})
     {
-        counterText->SetVisible(showCounter);
+        if (part != nullptr)
+        {
+            part->SetVisible(shown);
+        }
     }
+}
+
+bool BonusLineMgr::IsCounterShown() const
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    return counterText != nullptr && counterText->IsVisible();
 }
 
 void BonusLineMgr::SetPaused(bool newPaused)

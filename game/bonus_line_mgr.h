@@ -61,8 +61,11 @@ class BonusLineMgr : public IOptionObserver,
 
     void ResetForStage();
     // Takes the line and the collected jewels off the screen; shows or hides
-    // the counter of jewels still needed for the next line.
+    // the counter of jewels still needed for the next line (always hidden on
+    // a stage without a bonus line).
     void Clear(bool showCounter);
+    // Whether the counter and its icon are on screen.
+    bool IsCounterShown() const;
     void SetLayer(int layer) { layer_ = layer; }
     void SetPaused(bool paused);
     bool IsBusy() const { return fixed || building; }
@@ -119,6 +122,7 @@ class BonusLineMgr : public IOptionObserver,
     std::vector<MovingImage> flyPool;
     std::vector<MovingText> timeTexts;
     ControlLibrary::IStringVO* counterText = nullptr;
+    ControlLibrary::IImageVO* counterIcon = nullptr;
     ControlLibrary::IFont* counterFont = nullptr;
     ControlLibrary::IFont* timeFont = nullptr;
     int layer_ = 100;

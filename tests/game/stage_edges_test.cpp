@@ -550,6 +550,28 @@ TEST(StageEdges, TheBasketStopsAtTheStagesOuterLanes)
     }
 }
 
+TEST(StageEdges, TheBonusCounterShowsOnlyWhereTheStageBuildsALine)
+{
+    const struct
+    {
+        const char* what;
+        std::uint16_t area, stage;
+        bool shown;
+    } cases[] = {
+        {"1-1 builds no line", 0, 0, false},
+        {"1-2 builds lines", 0, 1, true},
+        {"4-10 builds lines", 3, 9, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StageHarness run;
+        Play(run, Player(c.area, c.stage, 2), Steering::Idle);
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(GetBonusLineMgr().IsCounterShown(), c.shown);
+    }
+}
+
 TEST(StageEdges, BubblesAndFishesStartWithThePlayAndShowWhenItResumes)
 {
     StageHarness run;

@@ -75,6 +75,22 @@ void GenerateObjects(AssetStore& store)
         DrawHealthIcon(c);
         store.AddPicture("images/health_cp.png", c);
     }
+    {
+        // The bonus-line counter's sign: a short line of jewels on a brass
+        // rod, smallest at the tail as the line is drawn.
+        Canvas c(36, 36);
+        cairo_t* cr = c.Cr();
+        RoundedRect(cr, 2, 24, 32, 4, 2);
+        SetLinear(cr, 0, 24, 0, 28, {{0, Hex(0xFFF0A8)}, {1, Hex(0x7A5410)}});
+        cairo_fill_preserve(cr);
+        SetColor(cr, Hex(0x2A1206));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        DrawJewel(c, 2, 7, 17, 0.19, false);
+        DrawJewel(c, 1, 17, 16, 0.22, false);
+        DrawJewel(c, 0, 28, 14, 0.27, false);
+        store.AddPicture("images/line_cp.png", c);
+    }
     const int bubbleSizes[] = {10, 14, 18, 24};
     for (int i = 0; i < 4; ++i)
     {
