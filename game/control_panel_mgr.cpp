@@ -29,9 +29,11 @@ constexpr int kTabletLayer = 210;
 constexpr int kTabletTop = 190;
 constexpr int kIconLayer = 250;
 const ControlLibrary::VOColor kBlack(0, 0, 0);
-const ControlLibrary::VOColor kYellow(255, 255, 10);
+// The warning colours are deep enough to read on the pale tablet: a light
+// yellow or green figure there was only its shadow.
+const ControlLibrary::VOColor kAmber(190, 112, 0);
 const ControlLibrary::VOColor kRed(212, 15, 15);
-const ControlLibrary::VOColor kGreen(20, 208, 20);
+const ControlLibrary::VOColor kGreen(12, 150, 12);
 
 } // namespace
 
@@ -140,7 +142,7 @@ void ControlPanelMgr::Refresh()
             healthText->SetColor(kBlack);
             break;
         case HealthBand::Worn:
-            healthText->SetColor(kYellow);
+            healthText->SetColor(kAmber);
             break;
         case HealthBand::Critical:
             healthText->SetColor(kRed);
