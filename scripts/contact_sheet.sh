@@ -235,7 +235,7 @@ walk() {
   key Return
   wait_dialog hint && shot hint_bonus_line
   key Return
-  sleep 4
+  sleep 1
   shot stage_line
 
   # The map, the shop and its question.
@@ -330,12 +330,15 @@ done
 
 # One tile per screen and size: each screen at every size side by side.
 tiles=()
-for first in "$out/${sizes[0]}"/*.png; do
-  name="$(basename "$first" .png)"
+# Paired by the screen's name: a scene that did not come up at one size (the
+# timer hint needs a catch in time) leaves the numbers apart.
+names="$(for size in "${sizes[@]}"; do ls "$out/$size"; done | sort -n | sed 's/^[0-9]*_//; s/\.png$//' | awk '!seen[$0]++')"
+for name in $names; do
   for size in "${sizes[@]}"; do
-    [ -f "$out/$size/$name.png" ] && tiles+=(-label "$name  $size" "$out/$size/$name.png")
+    file="$(ls "$out/$size"/*_"$name".png 2> /dev/null | head -1)"
+    if [ -n "$file" ]; then tiles+=(-label "$name  $size" "$file"); else tiles+=(null:); fi
   done
 done
 montage "${tiles[@]}" -tile "$((2 * ${#sizes[@]}))x" -geometry 512x400+6+6 \
-  -background '#202830' -fill white -pointsize 15 "$out/contact-sheet.png"
+  -background '#202830' -fill white -pointsize 15 -depth 8 "$out/contact-sheet.png"
 echo "contact_sheet: $out/contact-sheet.png"

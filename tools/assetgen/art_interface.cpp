@@ -477,9 +477,9 @@ void GenerateDialogs(AssetStore& store)
         SetColor(cr, Hex(0x9A7A40));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        // One divider above the basket's figures; below them the jewel
-        // switch and the marks need the room.
-        DrawDivider(cr, 230, 226, 150);
+        // One divider between the niche and the basket's figures, clear of
+        // both; below the figures the jewel switch and the marks need the room.
+        DrawDivider(cr, 230, 220, 150);
         CornerOrnaments(cr, 24, 24, 412, 532);
         store.AddPicture("images/dialog/shop/dlg.png", *c);
     }
