@@ -179,6 +179,25 @@ bool BaseDialog::ShowsText(const std::string& text) const
     return inTexts || inBoxes;
 }
 
+const IVisibleObject* BaseDialog::FindText(const std::string& text) const
+{
+    for (const IStringVO* string : texts)
+    {
+        if (string->GetText() == text)
+        {
+            return string;
+        }
+    }
+    for (const auto& [box, lines] : paragraphs)
+    {
+        if (std::find(lines.begin(), lines.end(), text) != lines.end())
+        {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 void BaseDialog::NameButton(IButtonVO* button, const std::string& name)
 {
     for (auto& [buttonName, named] : buttonNames)

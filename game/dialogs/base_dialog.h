@@ -145,6 +145,10 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     // Whether a text the dialog shows, or a paragraph of one of its text
     // boxes, reads exactly this.
     bool ShowsText(const std::string& text) const;
+    // The text reading exactly this, or the text box holding it as a
+    // paragraph, shown or not; null when there is none. For tests and tools
+    // that check where the dialog puts its words.
+    const ControlLibrary::IVisibleObject* FindText(const std::string& text) const;
 
   protected:
     // Places every child at its offset.

@@ -109,6 +109,63 @@ TEST_F(ScreenDialogs, ALongMessageIsReadPageByPageBeforeOk)
     }
 }
 
+bool Overlap(const ControlLibrary::VORect& a, const ControlLibrary::VORect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST_F(ScreenDialogs, TheShopsMarksReadWholeBetweenTheSwitchAndTheButtons)
+{
+    StartWith(MakePlayer("Diver", 0, 0, 0, 15, 0, 0));
+    CommonLibrary::GameLockGuard lock;
+    ShopDlg shop(nullptr);
+    shop.Show(true);
+    // Both marks are placed whether shown or not; each shows for some basket.
+    for (const char* mark : {"You already have this basket!", "Not available yet."})
+    {
+        SCOPED_TRACE(mark);
+        const ControlLibrary::IVisibleObject* text = shop.FindText(mark);
+        ASSERT_NE(text, nullptr);
+        for (const char* button : {"btn_use_jewels", "btn_buy", "btn_return"})
+        {
+            SCOPED_TRACE(button);
+            ASSERT_NE(shop.FindButton(button), nullptr);
+            EXPECT_FALSE(
+                Overlap(text->GetAbsoluteRect(), shop.FindButton(button)->GetAbsoluteRect()));
+        }
+    }
+}
+
+TEST_F(ScreenDialogs, TheFinalScoreLabelsStartOnOneEdgeAndTheFiguresEndOnOne)
+{
+    StartWith(MakePlayer("Diver", 3, 9, 2, 40, 1234, 567));
+    CommonLibrary::GameLockGuard lock;
+    FinishGameDlg final(nullptr);
+    final.Show(true);
+    const auto left = [&](const std::string& text)
+    {
+        const ControlLibrary::IVisibleObject* object = final.FindText(text);
+        return object != nullptr ? object->GetAbsoluteRect().x : -1;
+    };
+    const auto right = [&](const std::string& text)
+    {
+        const ControlLibrary::IVisibleObject* object = final.FindText(text);
+        return object != nullptr ? object->GetAbsoluteRect().x + object->GetAbsoluteRect().width
+                                 : -1;
+    };
+    const int labelEdge = left("Total jewels");
+    ASSERT_GE(labelEdge, 0);
+    for (const char* label :
+         {"Total gold", "Zadi vazes", "Silver vazes", "Bronze vazes", "Total scores"})
+    {
+        EXPECT_EQ(left(label), labelEdge) << label;
+    }
+    // Jewels 567 x 2 = 1134 points, gold 1234 x 1 = 1234 points.
+    EXPECT_EQ(right("567"), right("1234"));
+    EXPECT_EQ(right("1134"), right("2368"));
+}
+
 TEST_F(ScreenDialogs, KeysActOnlyWhereAClickCould)
 {
     StartWith(MakePlayer("Diver", 0, 0, 0, 15, 0, 0));
