@@ -11,9 +11,10 @@
 // - A sound is an effect or music (fixed at creation). It plays at the
 //   factory's effects or music volume; the volume is applied before the sound
 //   starts, so nothing is heard at full volume first.
-// - Any thread, with the game lock held. The music interface itself only
-//   queues work for the audio device, so playing from a clock-thread
-//   notification is allowed.
+// - Game lock held. Play, Stop, SetPaused and SetVolume may come from a
+//   clock notification: the music interface carries them out on the window
+//   thread at the start of its next loop step. Load and IsPlaying belong to
+//   the window thread (asserted): sounds are loaded when a module loads.
 #pragma once
 
 #include "common/ref_obj.h"

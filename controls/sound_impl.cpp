@@ -49,6 +49,7 @@ void Sound_impl::Unload()
 int Sound_impl::Load(const std::string& fileName)
 {
     ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
     if (factory == nullptr)
     {
         return -1;

@@ -37,7 +37,8 @@ OneRowMgr::OneRowMgr(IRowsMgr* owner, EffectLibrary::IAnimationEffect* trashToGo
 
 OneRowMgr::~OneRowMgr() = default;
 
-bool OneRowMgr::Create(EffectLibrary::IAnimationEffect* explosionTemplate)
+bool OneRowMgr::Create(EffectLibrary::IAnimationEffect* explosionTemplate,
+                       ControlLibrary::ISound* laneExplosionSound)
 {
     ZADI_REQUIRE_GAME_LOCK();
     spawnTimer = MakeTimer(this, kSpawnPeriodMs, kSpawnPeriodMs);
@@ -52,7 +53,7 @@ bool OneRowMgr::Create(EffectLibrary::IAnimationEffect* explosionTemplate)
         explosion = explosionTemplate->Clone();
     }
     // One explosion sound for the lane: its objects never explode together.
-    explosionSound = MakeSound("sounds/explosion.ogg", true);
+    explosionSound = laneExplosionSound;
     for (int i = 0; i < kPoolSize; ++i)
     {
         if (MakeObject() == nullptr)
@@ -75,7 +76,7 @@ void OneRowMgr::Release()
     ReleaseTimer(spawnTimer);
     ReleaseTimer(speedChangeTimer);
     DeleteClone(explosion);
-    ReleaseSoundHandle(explosionSound);
+    explosionSound = nullptr;
 }
 
 OneVisObj* OneRowMgr::TakeFreeObject()

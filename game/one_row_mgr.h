@@ -48,7 +48,11 @@ class OneRowMgr : public TimeLibrary::TimeObjectMessageObserver,
     OneRowMgr& operator=(const OneRowMgr&) = delete;
 
     // Makes the timers, the lane's explosion copy and a pool of six objects.
-    bool Create(EffectLibrary::IAnimationEffect* explosionTemplate);
+    // The explosion sound is the lane's own but not owned: the rows load it
+    // with the stage module, as no sound file is read on the clock thread,
+    // which makes lanes when a stage starts.
+    bool Create(EffectLibrary::IAnimationEffect* explosionTemplate,
+                ControlLibrary::ISound* laneExplosionSound);
     // Gives back everything the lane made.
     void Release();
 

@@ -62,6 +62,10 @@ void RowsMgr::LoadResources(IGameMgrForRows* newStageModule)
     explosion = LoadAnimation(&silentObserver, "effects/boom.eff");
     trashToGold = LoadAnimation(&silentObserver, "effects/t2g.eff");
     goldToJewel = LoadAnimation(&silentObserver, "effects/g2j.eff");
+    for (ControlLibrary::ISound*& sound : explosionSounds)
+    {
+        sound = MakeSound("sounds/explosion.ogg", true);
+    }
     AddOptionObserver(this);
     loaded = true;
 }
@@ -82,6 +86,10 @@ void RowsMgr::Unload()
     ReleaseEffectObject(explosion);
     ReleaseEffectObject(trashToGold);
     ReleaseEffectObject(goldToJewel);
+    for (ControlLibrary::ISound*& sound : explosionSounds)
+    {
+        ReleaseSoundHandle(sound);
+    }
     RemoveOptionObserver(this);
     stageModule = nullptr;
     loaded = false;
@@ -89,8 +97,12 @@ void RowsMgr::Unload()
 
 bool RowsMgr::MakeLane()
 {
+    if (lanes.size() >= explosionSounds.size())
+    {
+        return false;
+    }
     auto lane = std::make_unique<OneRowMgr>(this, trashToGold, goldToJewel);
-    if (!lane->Create(explosion))
+    if (!lane->Create(explosion, explosionSounds[lanes.size()]))
     {
         return false;
     }

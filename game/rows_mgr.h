@@ -16,9 +16,17 @@
 #include "game/game_options.h"
 #include "time/time_system.h"
 
+#include "game/stage_rules.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace ControlLibrary
+{
+class ISound;
+}
 
 namespace EffectLibrary
 {
@@ -114,6 +122,8 @@ class RowsMgr : public TimeLibrary::TimeObjectMessageObserver,
     EffectLibrary::IAnimationEffect* explosion = nullptr;
     EffectLibrary::IAnimationEffect* trashToGold = nullptr;
     EffectLibrary::IAnimationEffect* goldToJewel = nullptr;
+    // One per lane a stage may have, loaded with the module.
+    std::array<ControlLibrary::ISound*, kMaxLanes> explosionSounds{};
     StageInfo stage;
     bool loaded = false;
 };

@@ -130,7 +130,12 @@ void MainApp::DispatchQueuedMessages()
 
 void MainApp::ReplaceMusicInterface(std::unique_ptr<Lumo::MusicInterface> music)
 {
-    musicInterface = std::move(music);
+    if (musicInterface == nullptr)
+    {
+        musicInterface = std::make_unique<Lumo::MainThreadMusic>(std::move(music));
+        return;
+    }
+    musicInterface->SetDevice(std::move(music));
 }
 
 void MainApp::Init()

@@ -71,8 +71,9 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     // Runs the work posted for the main thread, then dispatches every queued
     // message, one at a time, as the loop's steps do.
     void DispatchQueuedMessages();
-    // Replaces the audio before the game loads its sounds (a recording
-    // stand-in, say). Not while sounds are loaded.
+    // Replaces the audio device behind the main-thread music queue before
+    // the game loads its sounds (a recording stand-in, say). Not while sounds
+    // are loaded. Window thread.
     void ReplaceMusicInterface(std::unique_ptr<Lumo::MusicInterface> music);
     bool IsGameStarted() const;
     IGameBridge* GetBridge() const { return bridge; }

@@ -180,7 +180,7 @@ void LumoAppBase::Init()
 
     // Every sound plays through the music interface; the effects volume is
     // applied by whoever plays effects.
-    musicInterface = CreateMixerMusicInterface();
+    musicInterface = std::make_unique<MainThreadMusic>(CreateMixerMusicInterface());
     ApplyMusicVolume();
     SetCursor(commandLine.screensaverMode ? kCursorNone : kCursorPointer);
     AllowScreenSaver(allowScreenSaver);

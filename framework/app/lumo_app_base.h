@@ -17,7 +17,8 @@
 //   the disk only through the main thread: PostToMainThread queues work that
 //   runs at the start of the loop's next step under the game lock, and the
 //   services below that touch the window post themselves when called from
-//   elsewhere.
+//   elsewhere. Sound requests from other threads wait in the music
+//   interface's own queue (MainThreadMusic), which the step runs first.
 // - Presenting is in proportion to what changed: the draw pass may name the
 //   screen rects it changed (SetFrameDirtyRects) and only those reach the
 //   window; without a list, or after anything that spoils the window's copy
@@ -41,6 +42,7 @@
 #include "framework/platform/platform_events.h"
 #include "framework/platform/platform_window.h"
 #include "framework/platform/single_instance.h"
+#include "framework/sound/main_thread_music.h"
 #include "framework/widgets/widget_manager.h"
 
 #include <atomic>
@@ -348,7 +350,8 @@ class LumoAppBase : public IWidgetManagerHost
     std::unique_ptr<PakInterface> pakInterface;
     std::unique_ptr<DDInterface> display;
     std::unique_ptr<SharedImageTable> sharedImages;
-    std::unique_ptr<MusicInterface> musicInterface;
+    // Every request reaches the device on this thread (see main_thread_music.h).
+    std::unique_ptr<MainThreadMusic> musicInterface;
     // Goes before the display whose screen it draws on.
     std::unique_ptr<WidgetManager> widgetManager;
     std::unique_ptr<Clock> clock;

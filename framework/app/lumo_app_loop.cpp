@@ -413,6 +413,11 @@ bool LumoAppBase::IsOnMainThread() const
 
 void LumoAppBase::RunPostedWork()
 {
+    // Sounds first: a catch's sound is due the moment the clock counted it.
+    if (musicInterface != nullptr)
+    {
+        (void)musicInterface->RunQueued();
+    }
     if (mainThreadQueue.HasPending())
     {
         CommonLibrary::GameLockGuard lock;

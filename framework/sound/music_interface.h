@@ -11,8 +11,9 @@
 //   update step of the application).
 // - This base class is the silent interface: it loads nothing and reports
 //   failure / not playing. ChannelMusicInterface is the real one.
-// - Implementations may be called from the window thread and the clock thread;
-//   they serialise themselves.
+// - The application hands out a MainThreadMusic (main_thread_music.h): any
+//   thread may ask it to play, and only the window thread reaches the
+//   implementation behind it.
 #pragma once
 
 #include <string>

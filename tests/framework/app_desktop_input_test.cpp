@@ -162,7 +162,7 @@ class InputApp : public Lumo::LumoAppBase
     {
         auto music = std::make_unique<PausingMusic>();
         PausingMusic& sounds = *music;
-        musicInterface = std::move(music);
+        musicInterface = std::make_unique<Lumo::MainThreadMusic>(std::move(music));
         return sounds;
     }
 

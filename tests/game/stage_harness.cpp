@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace StageTest
@@ -45,14 +46,26 @@ constexpr bool kStubScreens = false;
 
 // ---- recording audio ------------------------------------------------------
 
+void RecordingMusic::NoteThread(const char* call, int id)
+{
+    if (!CommonLibrary::IsMainThread())
+    {
+        const auto file = files.find(id);
+        offMainThread.push_back(std::string(call) + " " +
+                                (file != files.end() ? file->second : std::to_string(id)));
+    }
+}
+
 bool RecordingMusic::LoadMusic(int id, const std::string& path)
 {
     files[id] = path;
+    NoteThread("LoadMusic", id);
     return true;
 }
 
 void RecordingMusic::PlayMusic(int id, int, bool)
 {
+    NoteThread("PlayMusic", id);
     ++plays[files[id]];
     playing.insert(id);
     paused.erase(id);
@@ -60,12 +73,14 @@ void RecordingMusic::PlayMusic(int id, int, bool)
 
 void RecordingMusic::StopMusic(int id)
 {
+    NoteThread("StopMusic", id);
     playing.erase(id);
     paused.erase(id);
 }
 
 void RecordingMusic::PauseMusic(int id)
 {
+    NoteThread("PauseMusic", id);
     if (playing.count(id) != 0)
     {
         paused.insert(id);
@@ -74,11 +89,13 @@ void RecordingMusic::PauseMusic(int id)
 
 void RecordingMusic::ResumeMusic(int id)
 {
+    NoteThread("ResumeMusic", id);
     paused.erase(id);
 }
 
 void RecordingMusic::UnloadMusic(int id)
 {
+    NoteThread("UnloadMusic", id);
     files.erase(id);
     playing.erase(id);
     paused.erase(id);
@@ -86,7 +103,38 @@ void RecordingMusic::UnloadMusic(int id)
 
 bool RecordingMusic::IsPlaying(int id)
 {
+    NoteThread("IsPlaying", id);
     return playing.count(id) != 0 && paused.count(id) == 0;
+}
+
+void RecordingMusic::SetSongVolume(int id, double)
+{
+    NoteThread("SetSongVolume", id);
+}
+
+void RecordingMusic::SetSongMaxVolume(int id, double)
+{
+    NoteThread("SetSongMaxVolume", id);
+}
+
+void RecordingMusic::PauseAllMusic()
+{
+    NoteThread("PauseAllMusic", 0);
+}
+
+void RecordingMusic::ResumeAllMusic()
+{
+    NoteThread("ResumeAllMusic", 0);
+}
+
+void RecordingMusic::SetMasterVolume(double)
+{
+    NoteThread("SetMasterVolume", 0);
+}
+
+void RecordingMusic::Update()
+{
+    NoteThread("Update", 0);
 }
 
 int RecordingMusic::Plays(const std::string& file) const
@@ -276,9 +324,18 @@ void StageHarness::Trace(std::uint64_t value)
 void StageHarness::Tick()
 {
     auto* timeSystem = static_cast<TimeLibrary::TimeSystem_impl*>(TimeLibrary::GetTimeSystem());
+    const auto pass = [timeSystem]
     {
         CommonLibrary::GameLockGuard lock;
         timeSystem->TickAll();
+    };
+    if (clockOnOwnThread)
+    {
+        std::thread(pass).join();
+    }
+    else
+    {
+        pass();
     }
     ++tick;
     KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();

@@ -20,7 +20,8 @@
 namespace StageTest
 {
 
-// Every sound the game plays, by file, instead of an audio device.
+// Every sound the game plays, by file, instead of an audio device; and every call that
+// reached it off the main thread, where the real device must never be called.
 class RecordingMusic : public Lumo::MusicInterface
 {
   public:
@@ -31,12 +32,23 @@ class RecordingMusic : public Lumo::MusicInterface
     void ResumeMusic(int id) override;
     void UnloadMusic(int id) override;
     bool IsPlaying(int id) override;
+    void SetSongVolume(int id, double volume) override;
+    void SetSongMaxVolume(int id, double volume) override;
+    void PauseAllMusic() override;
+    void ResumeAllMusic() override;
+    void SetMasterVolume(double volume) override;
+    void Update() override;
 
     int Plays(const std::string& file) const;
     bool IsPlayingFile(const std::string& file) const;
     bool IsPausedFile(const std::string& file) const;
+    // "call file" for each call made off the main thread, in order.
+    const std::vector<std::string>& OffMainThreadCalls() const { return offMainThread; }
 
   private:
+    void NoteThread(const char* call, int id);
+
+    std::vector<std::string> offMainThread;
     std::map<int, std::string> files;
     std::map<std::string, int> plays;
     std::set<int> playing;
@@ -122,6 +134,10 @@ class StageHarness : public Gamespace::IStageWatcher
     Gamespace::ObjectType wantedType = Gamespace::ObjectType::Jewel;
     Answers answers;
     bool answerDialogs = true;
+    // Tick runs each clock pass on a thread of its own (started and joined
+    // within the tick, so the run stays deterministic), as the real clock
+    // thread would: what the game hands the main thread shows.
+    bool clockOnOwnThread = false;
     // Test help for filling a basket within its clock: every falling object
     // becomes a jewel, through the artefact rules.
     bool turnEverythingIntoJewels = false;

@@ -5,8 +5,8 @@
 // - All the bookkeeping (current volume, maximum, fade step, stop-when-faded,
 //   master volume) lives here, free of any audio library, so that it can be
 //   tested without a device; the backend only plays.
-// - Every public operation takes the interface's own lock: the window thread
-//   and the clock thread may both call it.
+// - Every public operation takes the interface's own lock. The application
+//   calls it on the window thread only, through MainThreadMusic.
 #pragma once
 
 #include "framework/sound/internal/music_backend.h"
