@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "framework/platform/internal/mixer_music.h"
 
+#include "common/game_lock.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -86,6 +88,7 @@ struct MixerBackend::Impl
 
 MixerBackend::MixerBackend() : impl(std::make_unique<Impl>())
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         std::fprintf(stderr, "audio: no audio subsystem (%s); playing silently\n", SDL_GetError());
@@ -113,6 +116,7 @@ MixerBackend::MixerBackend() : impl(std::make_unique<Impl>())
 
 MixerBackend::~MixerBackend()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     for (size_t i = 0; i < impl->slots.size(); ++i)
     {
         if (impl->slots[i].used)
@@ -138,6 +142,7 @@ bool MixerBackend::HasDevice() const
 
 int MixerBackend::OpenStream(const std::string& path)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (!impl->deviceOpen)
     {
         return 0;
@@ -154,6 +159,7 @@ int MixerBackend::OpenStream(const std::string& path)
 
 int MixerBackend::OpenModule(std::vector<uint8_t> bytes)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     if (!impl->deviceOpen || bytes.empty())
     {
         return 0;
@@ -173,6 +179,7 @@ int MixerBackend::OpenModule(std::vector<uint8_t> bytes)
 
 void MixerBackend::Free(int handle)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     Impl::Slot* slot = impl->Get(handle);
     if (slot == nullptr)
     {
@@ -193,6 +200,7 @@ void MixerBackend::Free(int handle)
 
 void MixerBackend::Play(int handle, int offset, bool restart, bool loop)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     Impl::Slot* slot = impl->Get(handle);
     if (slot == nullptr)
     {
@@ -247,6 +255,7 @@ void MixerBackend::Play(int handle, int offset, bool restart, bool loop)
 
 void MixerBackend::Stop(int handle)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     Impl::Slot* slot = impl->Get(handle);
     if (slot == nullptr)
     {
@@ -268,11 +277,13 @@ void MixerBackend::Stop(int handle)
 // when the module is the one on it.
 void MixerBackend::Pause(int handle)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     ApplyToChannel(handle, Mix_PauseMusic, Mix_Pause);
 }
 
 void MixerBackend::Resume(int handle)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     ApplyToChannel(handle, Mix_ResumeMusic, Mix_Resume);
 }
 
@@ -295,6 +306,7 @@ void MixerBackend::ApplyToChannel(int handle, void (*onMusic)(), void (*onChanne
 
 bool MixerBackend::IsPlaying(int handle)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     Impl::Slot* slot = impl->Get(handle);
     if (slot == nullptr)
     {
@@ -309,6 +321,7 @@ bool MixerBackend::IsPlaying(int handle)
 
 bool MixerBackend::IsPaused(int handle)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     Impl::Slot* slot = impl->Get(handle);
     if (slot == nullptr)
     {
@@ -323,6 +336,7 @@ bool MixerBackend::IsPaused(int handle)
 
 void MixerBackend::SetVolume(int handle, double volume)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     Impl::Slot* slot = impl->Get(handle);
     if (slot == nullptr)
     {

@@ -122,6 +122,7 @@ void AllowScreenSaver(bool allow)
 
 std::string GetPreferencesFolder(const std::string& maker, const std::string& game)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     char* path = SDL_GetPrefPath(maker.c_str(), game.c_str());
     std::string result = path != nullptr ? path : "";
     SDL_free(path);

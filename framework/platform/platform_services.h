@@ -2,12 +2,12 @@
 // the screen saver, the per-user settings folder and thread priorities.
 // SPDX-License-Identifier: MIT
 //
-// Message boxes, the clipboard, web addresses and the screen saver belong to
-// the window thread (asserted); other threads post such work to it through
-// the application. Message boxes block the calling thread until answered. When the program
-// runs headless (SDL's dummy or offscreen video driver) no box is shown and
-// the calls report that. Everything else is best effort and never fails the
-// caller.
+// Every call that reaches SDL (message boxes, the clipboard, web addresses,
+// the screen saver, the settings folder) belongs to the window thread
+// (asserted); other threads post such work to it through the application. Message boxes block the
+// calling thread until answered. When the program runs headless (SDL's dummy or offscreen video
+// driver) no box is shown and the calls report that. Everything else is best effort and never fails
+// the caller.
 #pragma once
 
 #include "common/thread_priority.h"

@@ -10,6 +10,9 @@
 //   play at once. Module music plays on SDL_mixer's single music stream: one
 //   module at a time, the one started last wins.
 // - Create at most one backend at a time (SDL_mixer has one device).
+// - Window thread only, from creation to destruction (asserted at every
+//   entry): the mixer takes SDL's audio lock and reads files. Other threads
+//   reach it through MainThreadMusic's queue.
 #pragma once
 
 #include "framework/sound/internal/channel_music_interface.h"
