@@ -5,6 +5,7 @@
 #include "controls/internal/bridge_to_vo.h"
 #include "controls/internal/factory_impl.h"
 #include "controls/internal/kind_support.h"
+#include "controls/internal/observer_list.h"
 #include "controls/internal/vo_kinds.h"
 #include "controls/observers.h"
 
@@ -29,14 +30,8 @@ class DialogVO_impl final : public PaintedAreaVO_impl
     }
     ~DialogVO_impl() override { ReleaseResources(); }
 
-    void AddDialogObserver(DialogMessageObserver* observer)
-    {
-        if (observer != nullptr &&
-            std::find(observers.begin(), observers.end(), observer) == observers.end())
-        {
-            observers.push_back(observer);
-        }
-    }
+    void AddDialogObserver(DialogMessageObserver* observer) { observers.Add(observer); }
+    void RemoveDialogObserver(DialogMessageObserver* observer) { observers.Remove(observer); }
 
     void SetModeless(int value) { modeless = value; }
 
@@ -110,11 +105,8 @@ class DialogVO_impl final : public PaintedAreaVO_impl
             VisibleObject_impl::SetVisible(false);
             CloseModalScope();
         }
-        const std::size_t count = observers.size();
-        for (std::size_t i = 0; i < count && i < observers.size(); ++i)
-        {
-            observers[i]->OnDialogShow(id, show);
-        }
+        observers.ForEach([this, show](DialogMessageObserver* observer)
+                          { observer->OnDialogShow(id, show); });
     }
 
     void Paint() override
@@ -211,7 +203,7 @@ class DialogVO_impl final : public PaintedAreaVO_impl
         factory.ReleaseImage(background);
     }
 
-    std::vector<DialogMessageObserver*> observers;
+    ObserverList<DialogMessageObserver> observers;
     std::vector<IVisibleObject*> children;
     int modeless = 0;
     int background = -1;
@@ -238,6 +230,11 @@ class DialogVO_bridge final : public BaseVO_bridge<IDialogVO, DialogVO_impl>
     {
         ZADI_REQUIRE_GAME_LOCK();
         Kind().AddDialogObserver(observer);
+    }
+    void RemoveDialogObserver(DialogMessageObserver* observer) override
+    {
+        ZADI_REQUIRE_GAME_LOCK();
+        Kind().RemoveDialogObserver(observer);
     }
     void SetModeless(int modeless) override
     {

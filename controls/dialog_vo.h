@@ -27,7 +27,10 @@ class DialogMessageObserver;
 class IDialogVO : public IVisibleObject
 {
   public:
+    // Adding an observer twice keeps one entry; one removed while the dialog
+    // reports a change hears nothing more of it.
     virtual void AddDialogObserver(DialogMessageObserver* observer) = 0;
+    virtual void RemoveDialogObserver(DialogMessageObserver* observer) = 0;
     // Non-zero: showing the dialog leaves the rest of the scene enabled.
     virtual void SetModeless(int modeless) = 0;
     // Loads the background picture through the image cache; false (old one

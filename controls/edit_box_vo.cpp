@@ -8,6 +8,7 @@
 #include "controls/internal/factory_impl.h"
 #include "controls/internal/font_impl.h"
 #include "controls/internal/kind_support.h"
+#include "controls/internal/observer_list.h"
 #include "controls/internal/vo_kinds.h"
 #include "controls/observers.h"
 #include "time/time_system.h"
@@ -102,14 +103,8 @@ class EditBoxVO_impl final : public PaintedAreaVO_impl,
         return true;
     }
 
-    void AddEditObserver(IEditBoxMsgObserver* observer)
-    {
-        if (observer != nullptr &&
-            std::find(editObservers.begin(), editObservers.end(), observer) == editObservers.end())
-        {
-            editObservers.push_back(observer);
-        }
-    }
+    void AddEditObserver(IEditBoxMsgObserver* observer) { editObservers.Add(observer); }
+    void RemoveEditObserver(IEditBoxMsgObserver* observer) { editObservers.Remove(observer); }
 
     void SetFont(IFont* newFont)
     {
@@ -318,7 +313,8 @@ class EditBoxVO_impl final : public PaintedAreaVO_impl,
         {
             return false;
         }
-        if (!editObservers.empty() && !editObservers.front()->AcceptChar(character))
+        if (IEditBoxMsgObserver* first = editObservers.First();
+            first != nullptr && !first->AcceptChar(character))
         {
             return false;
         }
@@ -359,11 +355,8 @@ class EditBoxVO_impl final : public PaintedAreaVO_impl,
 
     void TellEditObservers(void (IEditBoxMsgObserver::*notify)(int))
     {
-        const std::size_t count = editObservers.size();
-        for (std::size_t i = 0; i < count && i < editObservers.size(); ++i)
-        {
-            (editObservers[i]->*notify)(id);
-        }
+        editObservers.ForEach([this, notify](IEditBoxMsgObserver* observer)
+                              { (observer->*notify)(id); });
     }
 
     void DrawFramePiece(int piece, const VORect& rect)
@@ -420,7 +413,7 @@ class EditBoxVO_impl final : public PaintedAreaVO_impl,
     }
 
     TimeLibrary::ITimeObject* caretTimer = nullptr;
-    std::vector<IEditBoxMsgObserver*> editObservers;
+    ObserverList<IEditBoxMsgObserver> editObservers;
     IFont* font = nullptr;
     std::string text;
     VOPoint textOffset;
@@ -443,6 +436,11 @@ class EditBoxVO_bridge final : public BaseVO_bridge<IEditBoxVO, EditBoxVO_impl>
     {
         ZADI_REQUIRE_GAME_LOCK();
         Kind().AddEditObserver(observer);
+    }
+    void RemoveEditObserver(IEditBoxMsgObserver* observer) override
+    {
+        ZADI_REQUIRE_GAME_LOCK();
+        Kind().RemoveEditObserver(observer);
     }
     void SetFont(IFont* font) override
     {

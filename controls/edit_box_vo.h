@@ -30,8 +30,10 @@ class IFont;
 class IEditBoxVO : public IVisibleObject
 {
   public:
-    // Appended unless already present; never removed.
+    // Adding an observer twice keeps one entry; the first one listed decides
+    // which characters are accepted.
     virtual void AddEditObserver(IEditBoxMsgObserver* observer) = 0;
+    virtual void RemoveEditObserver(IEditBoxMsgObserver* observer) = 0;
     // Takes a reference to the font (dropping the old one); null clears it.
     virtual void SetFont(IFont* font) = 0;
     virtual void SetText(const std::string& text) = 0;

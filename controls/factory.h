@@ -107,8 +107,11 @@ class IFactory
     virtual const std::string& GetEmptyText() const = 0;
     // Main thread: windowed <-> full screen, keeping the 3-D setting.
     virtual void ToggleFullScreen() = 0;
-    // Appends; never removed (see KeybdSysMessageObserver::IsActive).
+    // Every key and pointer move of the window (see KeybdSysMessageObserver).
+    // Adding one twice keeps one entry; one removed while a key is routed
+    // hears nothing more of it.
     virtual void AddSysKeyboardObserver(KeybdSysMessageObserver* observer) = 0;
+    virtual void RemoveSysKeyboardObserver(KeybdSysMessageObserver* observer) = 0;
     // Percent, 100 at start.
     virtual std::uint16_t GetMusicVolume() const = 0;
     // Stores the percent (0..100) and applies it to every music sound at once.

@@ -61,15 +61,14 @@ void Factory_impl::PointerMove(int x, int y)
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
     DeferDeletions deferDeletions(*this);
-    const std::size_t count = sysObservers.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        KeybdSysMessageObserver* observer = sysObservers[i].observer;
-        if (observer->IsActive())
+    sysObservers.ForEach(
+        [x, y](KeybdSysMessageObserver* observer)
         {
-            observer->OnSysMouseMove(x, y);
-        }
-    }
+            if (observer->IsActive())
+            {
+                observer->OnSysMouseMove(x, y);
+            }
+        });
     UpdateHover(x, y, true);
     // The drawn cursor and the tooltip follow the pointer.
     if (activeCursor != nullptr || shownToolTip != nullptr)
@@ -140,18 +139,9 @@ void Factory_impl::KeyDown(int keyCode)
     ZADI_REQUIRE_MAIN_THREAD();
     DeferDeletions deferDeletions(*this);
     // Who hears the key is decided before anyone hears it.
-    const std::size_t count = sysObservers.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        sysObservers[i].activeAtKeyDown = sysObservers[i].observer->IsActive();
-    }
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (sysObservers[i].activeAtKeyDown)
-        {
-            sysObservers[i].observer->OnSysKeyDown(keyCode);
-        }
-    }
+    sysObservers.Mark([](KeybdSysMessageObserver* observer) { return observer->IsActive(); });
+    sysObservers.ForEachMarked([keyCode](KeybdSysMessageObserver* observer)
+                               { observer->OnSysKeyDown(keyCode); });
     if (VisibleObject_impl* target = KeyTarget())
     {
         target->KeyDown(keyCode);
@@ -164,14 +154,8 @@ void Factory_impl::KeyUp(int keyCode)
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
     DeferDeletions deferDeletions(*this);
-    const std::size_t count = sysObservers.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (sysObservers[i].activeAtKeyDown)
-        {
-            sysObservers[i].observer->OnSysKeyUp(keyCode);
-        }
-    }
+    sysObservers.ForEachMarked([keyCode](KeybdSysMessageObserver* observer)
+                               { observer->OnSysKeyUp(keyCode); });
     if (VisibleObject_impl* target = KeyTarget())
     {
         target->KeyUp(keyCode);
@@ -182,10 +166,13 @@ void Factory_impl::KeyUp(int keyCode)
 void Factory_impl::AddSysKeyboardObserver(KeybdSysMessageObserver* observer)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    if (observer != nullptr)
-    {
-        sysObservers.push_back(SysObserver{observer, false});
-    }
+    sysObservers.Add(observer);
+}
+
+void Factory_impl::RemoveSysKeyboardObserver(KeybdSysMessageObserver* observer)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    sysObservers.Remove(observer);
 }
 
 // ---- focus and hiding ----------------------------------------------------------------------

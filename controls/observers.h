@@ -5,8 +5,10 @@
 // - Every notification does nothing unless overridden; game classes derive
 //   several observers at once and tell objects apart by the id each
 //   notification carries.
-// - Observers are never owned by the library and are never removed: an
-//   observer must outlive every object (or the factory) it is registered on.
+// - Observers are never owned by the library. Every Add...Observer has its
+//   Remove...Observer: an observer removes itself before it goes, unless the
+//   object (or the factory) it is registered on goes first. One removed
+//   while a notification runs hears nothing more of it.
 // - Input notifications run on the main thread with the game lock held, from
 //   the factory's input routing. An observer may show, hide, move and release
 //   any object from a notification, the one that notifies included; releasing
@@ -44,8 +46,10 @@ class KeybdMessageObserver
 };
 
 // Every key and pointer move of the window, whatever holds the focus.
-// Registered with IFactory::AddSysKeyboardObserver and never removed: an
-// observer that is not interested at the moment answers false from IsActive.
+// Registered with IFactory::AddSysKeyboardObserver while its owner wants keys
+// and removed with RemoveSysKeyboardObserver when it no longer does. IsActive
+// is a query without side effects: an observer registered but not interested
+// at the moment answers false.
 class KeybdSysMessageObserver
 {
   public:

@@ -89,9 +89,12 @@ class IVisibleObject
     virtual void SetFocus(bool focus) = 0;
     virtual bool HasFocus() const = 0;
     virtual void SetTag(std::uint16_t tag) = 0;
-    // Appended; never removed and not checked for duplicates.
+    // Adding an observer twice keeps one entry. One removed while the object
+    // notifies hears nothing more from it.
     virtual void AddMouseObserver(MouseMessageObserver* observer) = 0;
+    virtual void RemoveMouseObserver(MouseMessageObserver* observer) = 0;
     virtual void AddKeyboardObserver(KeybdMessageObserver* observer) = 0;
+    virtual void RemoveKeyboardObserver(KeybdMessageObserver* observer) = 0;
     // An exempt object stays enabled when a modal dialog opens.
     virtual void SetModalExempt(bool exempt) = 0;
     virtual bool IsModalExempt() const = 0;

@@ -384,22 +384,6 @@ void VisibleObject_impl::SetToolTip(IToolTip* newToolTip)
     }
 }
 
-void VisibleObject_impl::AddMouseObserver(MouseMessageObserver* observer)
-{
-    if (observer != nullptr)
-    {
-        mouseObservers.push_back(observer);
-    }
-}
-
-void VisibleObject_impl::AddKeyboardObserver(KeybdMessageObserver* observer)
-{
-    if (observer != nullptr)
-    {
-        keyboardObservers.push_back(observer);
-    }
-}
-
 // ---- input -----------------------------------------------------------------
 
 void VisibleObject_impl::PointerEntered()
@@ -473,13 +457,9 @@ void VisibleObject_impl::KeyUp(int keyCode)
 // Observers may add observers while they are told: walk by index, up to the
 // size at the start.
 
-template <typename List, typename Call> static void Tell(const List& observers, Call&& call)
+template <typename List, typename Call> static void Tell(List& observers, Call&& call)
 {
-    const std::size_t count = observers.size();
-    for (std::size_t i = 0; i < count && i < observers.size(); ++i)
-    {
-        call(observers[i]);
-    }
+    observers.ForEach(call);
 }
 
 void VisibleObject_impl::NotifyMouseDown(int button)

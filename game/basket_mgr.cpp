@@ -64,11 +64,6 @@ void BasketMgr::LoadResources()
         }
     }
     textFont = MakeFont("fonts/ArtNouveau-Bistro26Bold.txt");
-    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory(); factory && !registered)
-    {
-        factory->AddSysKeyboardObserver(this);
-        registered = true;
-    }
     AddOptionObserver(this);
     paused = true;
 }
@@ -94,11 +89,9 @@ void BasketMgr::Unload()
     texts.clear();
     ReleaseFontHandle(textFont);
     RemoveOptionObserver(this);
-    // The factory keeps its keyboard observers until it goes; a new one
-    // (a new kernel) needs this basket registered again.
-    registered = false;
     moving = false;
     paused = true;
+    ListenToKeys();
 }
 
 void BasketMgr::Reset()
@@ -129,6 +122,7 @@ void BasketMgr::Reset()
     {
         image->SetPosition(LanePosition(0));
     }
+    ListenToKeys();
 }
 
 void BasketMgr::ShowBasket(bool visible)
@@ -149,6 +143,24 @@ void BasketMgr::ShowBasket(bool visible)
         moving = false;
     }
     image->SetVisible(visible);
+    ListenToKeys();
+}
+
+void BasketMgr::ListenToKeys()
+{
+    ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
+    if (factory == nullptr)
+    {
+        return;
+    }
+    if (IsShown() && !paused)
+    {
+        factory->AddSysKeyboardObserver(this);
+    }
+    else
+    {
+        factory->RemoveSysKeyboardObserver(this);
+    }
 }
 
 void BasketMgr::SetLayer(int layer)
@@ -163,6 +175,7 @@ void BasketMgr::SetPaused(bool newPaused)
 {
     ZADI_REQUIRE_GAME_LOCK();
     paused = newPaused;
+    ListenToKeys();
     // A lane change under way waits with everything else.
     if (move != nullptr)
     {
@@ -196,7 +209,7 @@ bool BasketMgr::IsActive()
 void BasketMgr::OnSysKeyDown(int keyCode)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    if (!IsShown() || paused)
+    if (!IsActive())
     {
         return;
     }

@@ -8,8 +8,8 @@
 // - GetLane always names the lane the basket is moving to or stands in; a
 //   key during a move stops it and starts the next one from where the
 //   picture is, so the picture always ends in that lane.
-// - Keys move it only while it is shown and not paused; the stage keeps it
-//   paused until play starts.
+// - Keys move it only while it is shown and not paused (it is registered
+//   for keys just then); the stage keeps it paused until play starts.
 // - Every call needs the game lock. Keys arrive on the window thread, catch
 //   and damage texts from clock notifications.
 #pragma once
@@ -98,6 +98,9 @@ class BasketMgr : public EffectLibrary::EffectMessageObserver,
 
     void MoveTo(int newLane);
     void ShowText(const std::string& text, const ControlLibrary::VOColor& colour);
+    // The basket hears the keys while it is shown and not paused, and is
+    // off the factory's list otherwise.
+    void ListenToKeys();
 
     ControlLibrary::IImageVO* image = nullptr;
     EffectLibrary::IState2MoveEffect* move = nullptr;
@@ -105,7 +108,6 @@ class BasketMgr : public EffectLibrary::EffectMessageObserver,
     bool moving = false;
     std::int16_t lane = 0;
     bool paused = true;
-    bool registered = false;
     std::vector<FloatingText> texts;
 };
 

@@ -136,11 +136,6 @@ void GameMgr::LoadResources()
     GetControlPanelMgr().LoadResources();
     AddOptionObserver(this);
     GetDialogKeys().Add(this);
-    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory(); factory && !registered)
-    {
-        factory->AddSysKeyboardObserver(this);
-        registered = true;
-    }
     firstStart = true;
     quitting = false;
     phase = StagePhase::Idle;
@@ -179,7 +174,6 @@ void GameMgr::Unload()
         ReleaseSoundHandle(sound);
     }
     ReleaseSoundHandle(bubbleSound);
-    registered = false;
 }
 
 void GameMgr::Activate()

@@ -76,7 +76,6 @@ class GameMgr : public GameModule,
                 public EffectLibrary::EffectMessageObserver,
                 public TimeLibrary::TimeObjectMessageObserver,
                 public IOptionObserver,
-                public ControlLibrary::KeybdSysMessageObserver,
                 public IGameMgrForRows,
                 public IGameMgrForBonusLine,
                 public IDialogKeyTarget
@@ -134,9 +133,6 @@ class GameMgr : public GameModule,
     void OnTimeObjectFinish(int id) override;
     // IOptionObserver
     void OnOptionsChanged() override;
-    // KeybdSysMessageObserver: takes no keys itself.
-    bool IsActive() override { return GameModule::IsActive(); }
-
     // Pauses the stage in play and shows the pause menu, as the Menu button
     // does (the window lost the focus, say); false when no stage is in play
     // or it is paused already.
@@ -211,7 +207,6 @@ class GameMgr : public GameModule,
     } savedCatch;
     bool firstStart = true;
     bool loaded = false;
-    bool registered = false;
     // The player confirmed quitting: results are folded in, nothing new opens.
     bool quitting = false;
     int endStageCount = 0;

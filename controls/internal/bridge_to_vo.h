@@ -161,10 +161,20 @@ class BaseVO_bridge : public IBridgeToVO, public Interface
         ZADI_REQUIRE_GAME_LOCK();
         impl->AddMouseObserver(observer);
     }
+    void RemoveMouseObserver(MouseMessageObserver* observer) override
+    {
+        ZADI_REQUIRE_GAME_LOCK();
+        impl->RemoveMouseObserver(observer);
+    }
     void AddKeyboardObserver(KeybdMessageObserver* observer) override
     {
         ZADI_REQUIRE_GAME_LOCK();
         impl->AddKeyboardObserver(observer);
+    }
+    void RemoveKeyboardObserver(KeybdMessageObserver* observer) override
+    {
+        ZADI_REQUIRE_GAME_LOCK();
+        impl->RemoveKeyboardObserver(observer);
     }
     void SetModalExempt(bool exempt) override { impl->SetModalExempt(exempt); }
     bool IsModalExempt() const override { return impl->IsModalExempt(); }

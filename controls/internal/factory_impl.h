@@ -21,6 +21,7 @@
 #include "controls/factory.h"
 #include "controls/internal/dirty_list.h"
 #include "controls/internal/id_pool.h"
+#include "controls/internal/observer_list.h"
 #include "controls/internal/resource_cache.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
@@ -105,6 +106,7 @@ class Factory_impl : public IFactory,
     const std::string& GetEmptyText() const override;
     void ToggleFullScreen() override;
     void AddSysKeyboardObserver(KeybdSysMessageObserver* observer) override;
+    void RemoveSysKeyboardObserver(KeybdSysMessageObserver* observer) override;
     std::uint16_t GetMusicVolume() const override;
     void SetMusicVolume(std::uint16_t percent) override;
     std::uint16_t GetEffectsVolume() const override;
@@ -326,12 +328,8 @@ class Factory_impl : public IFactory,
     std::vector<ModalScope> modalStack;
     int nextModalToken = 1;
 
-    struct SysObserver
-    {
-        KeybdSysMessageObserver* observer = nullptr;
-        bool activeAtKeyDown = false;
-    };
-    std::vector<SysObserver> sysObservers;
+    // The mark: active at the last key down.
+    ObserverList<KeybdSysMessageObserver> sysObservers;
 
     IdPool objectIds{false};
     IdPool soundIds{true};

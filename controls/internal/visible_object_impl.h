@@ -17,6 +17,7 @@
 // - Everything runs with the game lock held; input handlers on the main thread.
 #pragma once
 
+#include "controls/internal/observer_list.h"
 #include "controls/vo_types.h"
 
 #include <array>
@@ -128,8 +129,13 @@ class VisibleObject_impl
     bool HasFocus() const { return focused; }
     void SetTag(std::uint16_t newTag) { tag = newTag; }
     std::uint16_t GetTag() const { return tag; }
-    void AddMouseObserver(MouseMessageObserver* observer);
-    void AddKeyboardObserver(KeybdMessageObserver* observer);
+    void AddMouseObserver(MouseMessageObserver* observer) { mouseObservers.Add(observer); }
+    void RemoveMouseObserver(MouseMessageObserver* observer) { mouseObservers.Remove(observer); }
+    void AddKeyboardObserver(KeybdMessageObserver* observer) { keyboardObservers.Add(observer); }
+    void RemoveKeyboardObserver(KeybdMessageObserver* observer)
+    {
+        keyboardObservers.Remove(observer);
+    }
     void SetModalExempt(bool exempt) { modalExempt = exempt; }
     bool IsModalExempt() const { return modalExempt; }
     void SetParent(IVisibleObject* newParent);
@@ -196,8 +202,8 @@ class VisibleObject_impl
     Factory_impl& factory;
     const int id;
     IVisibleObject* self = nullptr;
-    std::vector<MouseMessageObserver*> mouseObservers;
-    std::vector<KeybdMessageObserver*> keyboardObservers;
+    ObserverList<MouseMessageObserver> mouseObservers;
+    ObserverList<KeybdMessageObserver> keyboardObservers;
     IToolTip* toolTip = nullptr;
     ICursor* cursor = nullptr;
     IVisibleObject* parent = nullptr;

@@ -13,24 +13,33 @@ namespace Gamespace
 void DialogKeys::Add(IDialogKeyTarget* target)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    if (target == nullptr || IsRegistered(target))
+    if (target == nullptr)
     {
         return;
     }
-    if (targets.empty())
+    // The factory lists the router once, however often it is added; adding
+    // it with every target also reaches a factory made after the first.
+    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
     {
-        if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
-        {
-            factory->AddSysKeyboardObserver(this);
-        }
+        factory->AddSysKeyboardObserver(this);
     }
-    targets.push_back(target);
+    if (!IsRegistered(target))
+    {
+        targets.push_back(target);
+    }
 }
 
 void DialogKeys::Remove(IDialogKeyTarget* target)
 {
     ZADI_REQUIRE_GAME_LOCK();
     std::erase(targets, target);
+    if (targets.empty())
+    {
+        if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+        {
+            factory->RemoveSysKeyboardObserver(this);
+        }
+    }
 }
 
 bool DialogKeys::IsRegistered(const IDialogKeyTarget* target) const
@@ -67,17 +76,11 @@ bool DialogKeys::Route(int keyCode)
 
 void DialogKeys::OnSysKeyDown(int keyCode)
 {
-    if (!pressAnnounced)
-    {
-        return;
-    }
-    pressAnnounced = false;
-    Route(keyCode);
+    (void)Route(keyCode);
 }
 
 bool DialogKeys::IsActive()
 {
-    pressAnnounced = true;
     return !targets.empty();
 }
 

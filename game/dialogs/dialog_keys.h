@@ -44,8 +44,9 @@ class IDialogKeyTarget
 class DialogKeys final : public ControlLibrary::KeybdSysMessageObserver
 {
   public:
-    // The first target registers the router with the current factory.
-    // Adding a target twice keeps one entry.
+    // The router is registered with the current factory while it has
+    // targets, and removed from it with the last one. Adding a target twice
+    // keeps one entry.
     void Add(IDialogKeyTarget* target);
     void Remove(IDialogKeyTarget* target);
 
@@ -61,11 +62,6 @@ class DialogKeys final : public ControlLibrary::KeybdSysMessageObserver
     std::vector<IDialogKeyTarget*> targets;
     // Reused for every press, so routing allocates nothing once it has grown.
     std::vector<std::pair<int, IDialogKeyTarget*>> order;
-    // The factory has no removal: a router registered again after its last
-    // target went away is called twice per press. Each press is announced by
-    // IsActive before any key down is sent, so only the first key down after
-    // an announcement is routed.
-    bool pressAnnounced = false;
 };
 
 // The process-wide router.

@@ -145,6 +145,63 @@ TEST_F(InputRoutingTest, SystemObserversHearKeyUpsByTheirStateAtKeyDown)
     EXPECT_EQ(turnsOn.log, (std::vector<std::string>{"move 3,4"}));
 }
 
+// An observer listed twice hears each key once; one removed by another while
+// a key is routed hears nothing more of it, its key up included; the removed
+// are gone for good, the remover hears on.
+TEST_F(InputRoutingTest, ObserversRemovedWhileTheyAreToldHearNothingMore)
+{
+    class Remover : public KeybdSysMessageObserver, public MouseMessageObserver
+    {
+      public:
+        void OnSysKeyDown(int keyCode) override
+        {
+            log.push_back("down " + std::to_string(keyCode));
+            if (factory != nullptr)
+            {
+                factory->RemoveSysKeyboardObserver(victim);
+            }
+        }
+        void OnSysKeyUp(int keyCode) override { log.push_back("up " + std::to_string(keyCode)); }
+        void OnMouseDown(int, int button) override
+        {
+            log.push_back("press " + std::to_string(button));
+            if (box != nullptr)
+            {
+                box->RemoveMouseObserver(mouseVictim);
+            }
+        }
+        Factory_impl* factory = nullptr;
+        KeybdSysMessageObserver* victim = nullptr;
+        IVisibleObject* box = nullptr;
+        MouseMessageObserver* mouseVictim = nullptr;
+        std::vector<std::string> log;
+    };
+    Remover first;
+    Remover second;
+    first.factory = factory;
+    first.victim = &second;
+    factory->AddSysKeyboardObserver(&first);
+    factory->AddSysKeyboardObserver(&first);
+    factory->AddSysKeyboardObserver(&second);
+    factory->KeyDown(65);
+    factory->KeyUp(65);
+    factory->KeyDown(66);
+    EXPECT_EQ(first.log, (std::vector<std::string>{"down 65", "up 65", "down 66"}));
+    EXPECT_TRUE(second.log.empty());
+
+    IRectVO* box = MakeBox(10, 10, 20, 20);
+    first.box = box;
+    first.mouseVictim = &second;
+    box->AddMouseObserver(&first);
+    box->AddMouseObserver(&second);
+    factory->MouseDown(15, 15, 1, 1);
+    factory->MouseUp(15, 15, 1, 1);
+    box->RemoveMouseObserver(&first);
+    factory->MouseDown(15, 15, 2, 1);
+    EXPECT_EQ(first.log, (std::vector<std::string>{"down 65", "up 65", "down 66", "press 1"}));
+    EXPECT_TRUE(second.log.empty());
+}
+
 TEST_F(InputRoutingTest, AnObjectReleasedByItsOwnObserverIsDeletedAfterRouting)
 {
     class Releaser : public MouseMessageObserver

@@ -72,7 +72,9 @@ class FakeVO final : public ControlLibrary::IStringVO
     bool HasFocus() const override { return false; }
     void SetTag(std::uint16_t) override {}
     void AddMouseObserver(ControlLibrary::MouseMessageObserver*) override {}
+    void RemoveMouseObserver(ControlLibrary::MouseMessageObserver*) override {}
     void AddKeyboardObserver(ControlLibrary::KeybdMessageObserver*) override {}
+    void RemoveKeyboardObserver(ControlLibrary::KeybdMessageObserver*) override {}
     void SetModalExempt(bool) override {}
     bool IsModalExempt() const override { return false; }
     void SetParent(ControlLibrary::IVisibleObject*) override {}
