@@ -25,10 +25,9 @@ ShopBuyDlg::ShopBuyDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialo
     SetDialogSize(350, 250);
     AddText("Are you sure want to buy this basket?", DialogFont::kCorsiva14, DialogColor::kBrown, 0,
             -20, kDialogButtonLayer);
-    yesButton = AddCaptionButton("Yes", DialogFont::kSylfaen20, kDarkCaptions, 74, 33, 60, 50);
-    SetCells(yesButton, "images/dialog/btn_yes.png", CellColumn(0, {0, 33, 66, 99}), 74, 33);
-    noButton = AddCaptionButton("No", DialogFont::kSylfaen20, kDarkCaptions, 65, 33, -60, 50);
-    SetCells(noButton, "images/dialog/btn_no.png", CellColumn(0, {0, 33, 66, 99}), 65, 33);
+    // Standard buttons: the answers look like buttons, not words on the page.
+    yesButton = AddButton("Yes", DialogFont::kSylfaen20, kLightCaptions, 60, 50);
+    noButton = AddButton("No", DialogFont::kSylfaen20, kLightCaptions, -60, 50);
     BindKey(kKeyEscape, noButton);
 }
 

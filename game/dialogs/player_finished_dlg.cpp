@@ -13,10 +13,10 @@ PlayerFinishedDlg::PlayerFinishedDlg(ControlLibrary::DialogMessageObserver* owne
     UseClickSound();
     SetBackground("images/dialog/clear/dlg_2.png");
     SetDialogSize(420, 350);
-    textBox = AddTextBox(300, 200, 0, -30);
-    // 100 above the bottom edge.
-    okButton = AddCaptionButton("Ok", DialogFont::kCorsiva14, kDarkCaptions, 108, 27, 0,
-                                350 - 100 - 350 / 2);
+    // As wide as the face allows: each line of the text reads whole.
+    textBox = AddTextBox(360, 200, 0, -30);
+    // 100 above the bottom edge; a standard button, not a word on the page.
+    okButton = AddButton("Ok", DialogFont::kCorsiva14, kLightCaptions, 0, 350 - 100 - 350 / 2);
     SetClosesDialog(okButton);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);

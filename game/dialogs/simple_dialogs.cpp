@@ -38,7 +38,7 @@ MessageDlg::MessageDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialo
     SetBackground("images/dialog/message.png");
     SetDialogSize(420, 250);
     messageBox = AddTextBox(370, 100, 0, -50, 3000);
-    okButton = AddCaptionButton("Ok", DialogFont::kBosaNova14, kDarkCaptions, 94, 26, 0, 50);
+    okButton = AddButton("Ok", DialogFont::kBosaNova14, kLightCaptions, 0, 50);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);
 }
