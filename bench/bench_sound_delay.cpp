@@ -122,14 +122,6 @@ void BM_CatchToSound(benchmark::State& state)
         game.GetStageModule().SetWatcher(&catches);
         app->LoadingCompleted();
     }
-    const auto runFor = [app](double seconds)
-    {
-        const Clock::time_point start = Clock::now();
-        bool updated = false;
-        while (Clock::now() - start < std::chrono::duration<double>(seconds) && app->Step(updated))
-        {
-        }
-    };
     const auto press = [app](int keyCode)
     {
         for (auto kind : {Lumo::WindowMessageKind::KeyDown, Lumo::WindowMessageKind::KeyUp})
@@ -140,18 +132,34 @@ void BM_CatchToSound(benchmark::State& state)
             app->PostWindowMessage(message);
         }
     };
+    // Runs loop steps; when steering, the basket sweeps the lanes as a player
+    // chasing what falls would, so that catches come often.
+    const auto runFor = [app, &press](double seconds, bool steer)
+    {
+        const Clock::time_point start = Clock::now();
+        Clock::time_point nextKey = start;
+        int step = 0;
+        bool updated = false;
+        while (Clock::now() - start < std::chrono::duration<double>(seconds) && app->Step(updated))
+        {
+            if (steer && Clock::now() >= nextKey)
+            {
+                nextKey += std::chrono::milliseconds(250);
+                press(step++ / 4 % 2 == 0 ? 39 : 37);
+            }
+        }
+    };
 
     for (auto _ : state)
     {
-        runFor(2);
-        // The start screen's play, then the stage's opening dialogs; the
-        // basket stays where it is and catches what falls into its lane.
+        runFor(2, false);
+        // The start screen's play, then the stage's opening dialogs.
         for (int i = 0; i < 4; ++i)
         {
             press(13);
-            runFor(1);
+            runFor(1, false);
         }
-        runFor(25);
+        runFor(40, true);
     }
     std::vector<Clock::time_point> counted;
     {
@@ -182,7 +190,7 @@ void BM_CatchToSound(benchmark::State& state)
         sum += delay;
     }
     const double mean = sum / static_cast<double>(delaysMs.size());
-    const double p99 = delaysMs[(delaysMs.size() - 1) * 99 / 100];
+    const double p99 = delaysMs[(delaysMs.size() * 99 + 99) / 100 - 1];
     const double worst = delaysMs.back();
     const auto late =
         std::count_if(delaysMs.begin(), delaysMs.end(), [](double ms) { return ms > 10.0; });
