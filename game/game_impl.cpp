@@ -152,13 +152,14 @@ void GameImpl::OnWindowChange(KernelLibrary::WindowChange change)
 {
     CommonLibrary::GameLockGuard lock;
     ZADI_REQUIRE_MAIN_THREAD();
-    // A player who turned away finds the stage waiting on its pause menu;
-    // the map and the start screen have no clock to stop.
+    // A player who turned away finds the stage waiting on its pause menu,
+    // whatever dialog was up; the map and the start screen have no clock to
+    // stop.
     if (loaded && stageModule->IsActive() &&
         (change == KernelLibrary::WindowChange::FocusLost ||
          change == KernelLibrary::WindowChange::Minimized))
     {
-        (void)stageModule->OpenPauseMenu();
+        (void)stageModule->PauseForInterruption();
     }
 }
 

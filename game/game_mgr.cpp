@@ -135,6 +135,7 @@ void GameMgr::LoadResources()
     GetBasketMgr().LoadResources();
     GetControlPanelMgr().LoadResources();
     AddOptionObserver(this);
+    AddSystemNoticeObserver(this);
     GetDialogKeys().Add(this);
     firstStart = true;
     quitting = false;
@@ -157,6 +158,7 @@ void GameMgr::Unload()
     GetRowsMgr().Unload();
     GetBonusLineMgr().Unload();
     RemoveOptionObserver(this);
+    RemoveSystemNoticeObserver(this);
     GetDialogKeys().Remove(this);
     for (TimeLibrary::ITimeObject** timer :
          {&clock, &keysHintTimer, &bonusLineHintTimer, &bubbleSoundTimer, &loadingTimer})

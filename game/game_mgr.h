@@ -22,6 +22,7 @@
 #include "effects/effect.h"
 #include "game/backdrop.h"
 #include "game/bonus_line_mgr.h"
+#include "game/dialogs/base_dialog.h"
 #include "game/dialogs/dialog_keys.h"
 #include "game/game_module.h"
 #include "game/game_options.h"
@@ -78,7 +79,8 @@ class GameMgr : public GameModule,
                 public IOptionObserver,
                 public IGameMgrForRows,
                 public IGameMgrForBonusLine,
-                public IDialogKeyTarget
+                public IDialogKeyTarget,
+                public ISystemNoticeObserver
 {
   public:
     explicit GameMgr(GameModuleObserver* observer);
@@ -137,6 +139,12 @@ class GameMgr : public GameModule,
     // does (the window lost the focus, say); false when no stage is in play
     // or it is paused already.
     bool OpenPauseMenu();
+    // Pauses a stage in play and shows its pause menu whatever covers it (a
+    // notice, a question): the window lost the focus, or a system notice
+    // came up. False when no stage is in play or it is paused already.
+    bool PauseForInterruption();
+    // ISystemNoticeObserver
+    void OnSystemNoticeShown(bool shown) override;
 
     // IDialogKeyTarget: Escape or P opens the pause menu, as the Menu button.
     bool TakeKey(int keyCode) override;

@@ -338,6 +338,27 @@ bool GameMgr::OpenPauseMenu()
     return true;
 }
 
+bool GameMgr::PauseForInterruption()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (!IsActive() || phase != StagePhase::Playing || paused)
+    {
+        return false;
+    }
+    SetPaused(true, true);
+    // Shown after the notice that caused it, the menu lies beneath it.
+    dialogs->Show(StageDialog::Menu, true);
+    return true;
+}
+
+void GameMgr::OnSystemNoticeShown(bool shown)
+{
+    if (shown)
+    {
+        (void)PauseForInterruption();
+    }
+}
+
 int GameMgr::GetKeyLayer() const
 {
     return 650;

@@ -75,6 +75,44 @@ std::string SignedText(std::int32_t value)
     return std::to_string(value);
 }
 
+namespace
+{
+
+std::vector<BaseDialog*> systemNotices;
+std::vector<ISystemNoticeObserver*> noticeObservers;
+
+void TellNoticeObservers(bool shown)
+{
+    // Copied: an observer may remove itself (or another) while it is told.
+    const std::vector<ISystemNoticeObserver*> told = noticeObservers;
+    for (ISystemNoticeObserver* observer : told)
+    {
+        if (std::find(noticeObservers.begin(), noticeObservers.end(), observer) !=
+            noticeObservers.end())
+        {
+            observer->OnSystemNoticeShown(shown);
+        }
+    }
+}
+
+} // namespace
+
+void AddSystemNoticeObserver(ISystemNoticeObserver* observer)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (observer != nullptr && std::find(noticeObservers.begin(), noticeObservers.end(),
+                                         observer) == noticeObservers.end())
+    {
+        noticeObservers.push_back(observer);
+    }
+}
+
+void RemoveSystemNoticeObserver(ISystemNoticeObserver* observer)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    std::erase(noticeObservers, observer);
+}
+
 BaseDialog::BaseDialog(DialogMessageObserver* owner)
 {
     ZADI_REQUIRE_GAME_LOCK();
@@ -100,6 +138,7 @@ BaseDialog::~BaseDialog()
 {
     ZADI_REQUIRE_GAME_LOCK();
     GetDialogKeys().Remove(this);
+    std::erase(systemNotices, this);
     IFactory& factory = Factory();
     // The dialog holds a reference on each child; both are given back.
     factory.ReleaseVO(dialog);
@@ -133,6 +172,14 @@ void BaseDialog::Show(bool show)
         {
             dialog->SetVisible(true);
             OnShown();
+            if (systemNotice)
+            {
+                TellNoticeObservers(true);
+            }
+            else
+            {
+                RaiseSystemNotices();
+            }
         }
         return;
     }
@@ -142,6 +189,44 @@ void BaseDialog::Show(bool show)
     }
     OnHiding();
     dialog->SetVisible(false);
+    if (systemNotice)
+    {
+        TellNoticeObservers(false);
+    }
+}
+
+void BaseDialog::MakeSystemNotice()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (systemNotice)
+    {
+        return;
+    }
+    systemNotice = true;
+    systemNotices.push_back(this);
+    // Its own modality: no scope opened after it disables it or its buttons.
+    if (dialog != nullptr)
+    {
+        dialog->SetModalExempt(true);
+    }
+    for (const Child& child : children)
+    {
+        child.object->SetModalExempt(true);
+    }
+}
+
+void BaseDialog::RaiseSystemNotices()
+{
+    for (BaseDialog* notice : systemNotices)
+    {
+        if (notice->IsVisible())
+        {
+            // Hiding closes the notice's scope and showing opens a new one
+            // above the newer dialog, on the layer above everything shown.
+            notice->dialog->SetVisible(false);
+            notice->dialog->SetVisible(true);
+        }
+    }
 }
 
 bool BaseDialog::IsVisible() const
@@ -352,6 +437,10 @@ void BaseDialog::AdoptChild(IVisibleObject* object, int dx, int dy)
         dialog->AddChild(object);
     }
     children.push_back({object, dx, dy, false});
+    if (systemNotice)
+    {
+        object->SetModalExempt(true);
+    }
 }
 
 IStringVO* BaseDialog::AddText(const std::string& text, const std::string& font,

@@ -19,6 +19,11 @@
 //   dialog_keys.h, which also makes one press act at most once).
 // - Every button click plays "sounds/click1.wav" first, in the dialogs that
 //   ask for it (all but the exit question).
+// - A system notice (a failed save, news of the player folder) lies above
+//   every dialog shown after it: showing another dialog lifts each visible
+//   notice back on top, with a modal scope of its own. No other dialog's
+//   scope disables a notice, and the system notice observers hear when one
+//   is shown or hidden.
 // - Main thread or a clock-thread notification, always with the game lock
 //   held; the factory exists from construction to destruction.
 #pragma once
@@ -114,6 +119,19 @@ constexpr int kAlignCentre = 1;
 std::string UnsignedText(std::uint16_t value);
 std::string SignedText(std::int32_t value);
 
+// Hears system notices come and go (the stage pauses under one).
+class ISystemNoticeObserver
+{
+  public:
+    virtual ~ISystemNoticeObserver() = default;
+    virtual void OnSystemNoticeShown(bool shown) = 0;
+};
+
+// An observer is listed once; one removed while the observers are told hears
+// nothing more.
+void AddSystemNoticeObserver(ISystemNoticeObserver* observer);
+void RemoveSystemNoticeObserver(ISystemNoticeObserver* observer);
+
 class BaseDialog : public ControlLibrary::MouseMessageObserver,
                    public ControlLibrary::DialogMessageObserver,
                    public IDialogKeyTarget
@@ -130,6 +148,9 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     // refreshes and lays out. Hiding a hidden dialog does nothing.
     virtual void Show(bool show);
     bool IsVisible() const;
+    // Makes this dialog a system notice (see the rules above), children
+    // added later included.
+    void MakeSystemNotice();
     // The dialog object's id, as the owner's notifications carry it; -1 when
     // the object could not be made.
     int GetId() const;
@@ -234,6 +255,11 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     ControlLibrary::IDialogVO* dialog = nullptr;
 
   private:
+    // Puts each visible system notice back above everything shown.
+    static void RaiseSystemNotices();
+
+    bool systemNotice = false;
+
     struct Child
     {
         ControlLibrary::IVisibleObject* object = nullptr;

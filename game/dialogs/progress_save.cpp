@@ -85,6 +85,7 @@ std::string SaveFailureMessage(const std::string& reason)
 SaveFailureNotice::SaveFailureNotice()
 {
     SetSaveFailureReporter(this);
+    message.MakeSystemNotice();
 }
 
 SaveFailureNotice::~SaveFailureNotice()

@@ -4,13 +4,16 @@
 #include "stage_harness.h"
 
 #include "common/game_lock.h"
+#include "controls/button_vo.h"
 #include "game/backdrop.h"
 #include "game/basket_mgr.h"
 #include "game/baskets.h"
 #include "game/bonus_line_mgr.h"
+#include "game/dialogs/progress_save.h"
 #include "game/one_row_mgr.h"
 #include "game/rows_mgr.h"
 #include "game/stage_dialog_set.h"
+#include "game/start_mgr.h"
 
 #include <gtest/gtest.h>
 
@@ -705,6 +708,77 @@ TEST(StageEdges, ConfirmingTheExitOverAResultKeepsTheWonStage)
     EXPECT_EQ(saved.stage, 2) << "the won stage counts";
     EXPECT_GT(saved.jewels, 0);
     EXPECT_EQ(saved.zeveVazes + saved.silverVazes + saved.bronzeVazes, 1) << "and its vaze";
+}
+
+// The save after a won stage fails as the result is answered: its notice
+// opens just before the map and stays above it, its Ok usable and first to
+// take Enter; once read, the next stage pauses on P as ever. A notice that
+// comes up in play pauses the stage under its menu and lies above that.
+TEST(StageEdges, AFailedSaveNoticeStaysOnTopAndPausesTheStage)
+{
+    StageHarness run;
+    run.WritePlayer(Player(0, 1, 1));
+    run.steering = Steering::Jewels;
+    run.turnEverythingIntoJewels = true;
+    run.answers.mapTimes = 1; // the map after the stage waits
+    run.Boot(31);
+    ASSERT_TRUE(run.RunUntil([&] { return InPlay(run); }, 60 * kTicksPerSecond)) << run.Describe();
+    run.BreakSaveFolder();
+    ASSERT_TRUE(run.RunUntil([&] { return run.Stage().IsMapVisible(); }, 200 * kTicksPerSecond))
+        << run.Describe();
+    run.answerDialogs = false;
+    MessageDlg& notice = run.Game().GetStartModule().GetSaveFailureNotice()->GetDialog();
+    {
+        CommonLibrary::GameLockGuard lock;
+        ASSERT_TRUE(notice.IsVisible());
+        ASSERT_NE(notice.FindButton("Ok"), nullptr);
+        EXPECT_TRUE(notice.FindButton("Ok")->IsEnabled()) << "covered by the map";
+    }
+    // A long message turns its pages on Enter first.
+    for (int page = 0; page < 4 && notice.IsVisible(); ++page)
+    {
+        run.PressKey(kKeyEnter);
+    }
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_FALSE(notice.IsVisible());
+        EXPECT_TRUE(run.Stage().IsMapVisible()) << "Enter went to the map beneath";
+        EXPECT_EQ(run.stagesStarted, 1);
+    }
+    run.answerDialogs = true;
+    run.answers.mapTimes = 1;
+    run.steering = Steering::Dodge;
+    run.turnEverythingIntoJewels = false;
+    ASSERT_TRUE(
+        run.RunUntil([&] { return InPlay(run) && run.stagesStarted == 2; }, 60 * kTicksPerSecond))
+        << run.Describe();
+    run.PressKey(kKeyP);
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_TRUE(run.Stage().IsPaused()) << "P under a lingering modal scope";
+        EXPECT_TRUE(run.Stage().GetDialogs().IsVisible(StageDialog::Menu));
+    }
+    run.PressKey(kKeyEscape); // resume
+    ASSERT_TRUE(InPlay(run)) << run.Describe();
+
+    // A notice in play pauses the stage under its menu, the notice on top.
+    run.answerDialogs = false;
+    {
+        CommonLibrary::GameLockGuard lock;
+        run.Game().GetStartModule().GetSaveFailureNotice()->ShowNotice("The disk is full.");
+        EXPECT_TRUE(run.Stage().IsPaused());
+        EXPECT_TRUE(run.Stage().GetDialogs().IsVisible(StageDialog::Menu));
+    }
+    run.PressKey(kKeyEnter);
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_FALSE(notice.IsVisible()) << "the menu took Enter over the notice";
+        EXPECT_TRUE(run.Stage().GetDialogs().IsVisible(StageDialog::Menu));
+    }
+    run.PressKey(kKeyEscape);
+    ASSERT_TRUE(InPlay(run)) << run.Describe();
+
+    run.Shutdown();
 }
 
 TEST(StageEdges, LeavingDuringTheLoadingPictureStopsItsTimer)

@@ -205,6 +205,12 @@ void StageHarness::WritePlayer(const PlayerInfo& player)
     out.write(reinterpret_cast<const char*>(record.data()), record.size());
 }
 
+void StageHarness::BreakSaveFolder()
+{
+    std::filesystem::remove_all(folder / "save");
+    std::ofstream(folder / "save") << "x";
+}
+
 std::vector<std::uint8_t> StageHarness::ReadPlayerFile(const std::string& name) const
 {
     std::ifstream in(folder / "save" / PlayerFileName(name), std::ios::binary);
