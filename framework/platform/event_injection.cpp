@@ -4,6 +4,8 @@
 
 #include "framework/platform/internal/platform_keys.h"
 
+#include "common/game_lock.h"
+
 #include <SDL.h>
 
 namespace Lumo
@@ -64,6 +66,7 @@ Uint8 SdlButtonFromPad(PadButton button)
 
 bool Push(SDL_Event& event)
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     return SDL_PushEvent(&event) == 1;
 }
 

@@ -177,6 +177,7 @@ PlatformWindow::PlatformWindow()
 
 PlatformWindow::~PlatformWindow()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     DestroyDisplay();
     pads->Stop();
     if (state->videoStarted)
@@ -188,6 +189,7 @@ PlatformWindow::~PlatformWindow()
 
 void PlatformWindow::DestroyDisplay()
 {
+    ZADI_REQUIRE_MAIN_THREAD();
     presenter->Destroy();
     if (state->window != nullptr)
     {
