@@ -375,23 +375,24 @@ void AddWorkshop(AssetStore& store)
     const double cx = 200;
     const double cy = 250;
     const Rgb recess = Hex(0x1C4C56);
-    // Full fix: its text at -60 and its button at -20; mini fix: +40 and +80.
-    for (double top : {cy - 86, cy + 14})
+    // Full fix: its text at -60 (or two lines of the rescue note from -98)
+    // and its button at -20; mini fix: +40 and +80.
+    constexpr double kRecessHeight = 104;
+    for (double top : {cy - 102, cy + 8})
     {
-        RoundedRect(cr, 34, top, 332, 90, 14);
-        SetLinear(cr, 0, top, 0, top + 90,
+        RoundedRect(cr, 34, top, 332, kRecessHeight, 14);
+        SetLinear(cr, 0, top, 0, top + kRecessHeight,
                   {{0, Darken(recess, 0.25)}, {0.3, recess}, {1, Lighten(recess, 0.08)}});
         cairo_fill_preserve(cr);
         SetColor(cr, Hex(0xD8A838), 0.85);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        RoundedRect(cr, 35.5, top + 1.5, 329, 87, 12.5);
-        SetLinear(cr, 0, top, 0, top + 90, {{0, Hex(0x000000), 0.35}, {0.25, Hex(0x000000), 0}});
+        RoundedRect(cr, 35.5, top + 1.5, 329, kRecessHeight - 3, 12.5);
+        SetLinear(cr, 0, top, 0, top + kRecessHeight,
+                  {{0, Hex(0x000000), 0.35}, {0.25, Hex(0x000000), 0}});
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
-    // A thin brass rule between the damage line and the offers, clear of both.
-    DrawDivider(cr, cx, cy - 100, 110);
     ToolsEmblem(*c, cx, cy + 195, 56);
     CornerOrnaments(cr, 24, 24, 352, 452);
     store.AddPicture("images/dialog/repair/dlg.png", *c);
