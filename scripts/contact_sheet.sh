@@ -54,6 +54,8 @@ pid=""
 size=""
 shots=""
 export SDL_AUDIODRIVER=dummy
+# The real window: a video driver a build shell set for its tests would hide it.
+unset SDL_VIDEODRIVER
 if [ -n "$language" ]; then export LANGUAGE="$language"; fi
 
 stop() {
