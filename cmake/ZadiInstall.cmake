@@ -8,6 +8,8 @@
 #   share/metainfo/<id>.metainfo.xml          the software-centre entry
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png the icon, 16 to 512 px
 #   share/man/man6/saltmere-zadi.6.gz         the manual page
+#   share/man/<lang>/man6/saltmere-zadi.6.gz  its translations
+#   share/locale/<lang>/LC_MESSAGES/          the translations (saltmere-zadi.mo)
 #   share/doc/saltmere-zadi/                  copyright, changelog
 # The program finds its data from its own place (ZADI_DATA_FROM_PROGRAM), so
 # any prefix works and nothing is compiled in absolutely.
@@ -29,8 +31,24 @@ configure_file("${ZADI_PACKAGING_DIR}/${ZADI_APP_ID}.metainfo.xml.in"
 configure_file("${ZADI_PACKAGING_DIR}/saltmere-zadi.6.in" "${ZADI_PACKAGING_OUT}/saltmere-zadi.6" @ONLY)
 configure_file("${ZADI_PACKAGING_DIR}/changelog.in" "${ZADI_PACKAGING_OUT}/changelog.Debian" @ONLY)
 
+set(translated_pages "")
+foreach(language IN LISTS ZADI_LANGUAGES)
+  configure_file("${ZADI_PACKAGING_DIR}/saltmere-zadi.${language}.6.in"
+                 "${ZADI_PACKAGING_OUT}/${language}/saltmere-zadi.6" @ONLY)
+  list(APPEND translated_pages "${ZADI_PACKAGING_OUT}/${language}/saltmere-zadi.6")
+endforeach()
+
 # Compressed without names or times, so the same sources give the same bytes.
 find_program(ZADI_GZIP gzip REQUIRED)
+set(translated_pages_gz "")
+foreach(page IN LISTS translated_pages)
+  add_custom_command(
+    OUTPUT "${page}.gz"
+    COMMAND "${ZADI_GZIP}" -9nkf "${page}"
+    DEPENDS "${page}"
+    VERBATIM)
+  list(APPEND translated_pages_gz "${page}.gz")
+endforeach()
 set(icon_dir "${CMAKE_BINARY_DIR}/assetgen/icons")
 add_custom_command(
   OUTPUT "${ZADI_PACKAGING_OUT}/saltmere-zadi.6.gz" "${ZADI_PACKAGING_OUT}/changelog.Debian.gz"
@@ -46,11 +64,12 @@ add_custom_command(
   VERBATIM)
 add_custom_target(zadi_packaging_files ALL
   DEPENDS "${ZADI_PACKAGING_OUT}/saltmere-zadi.6.gz" "${ZADI_PACKAGING_OUT}/changelog.Debian.gz"
-          "${icon_dir}/512.png")
+          "${icon_dir}/512.png" ${translated_pages_gz})
 
 install(TARGETS saltmere-zadi RUNTIME DESTINATION "${ZADI_INSTALL_BINDIR}")
 install(FILES "${ZADI_GAME_DIR}/data.pak" DESTINATION "${ZADI_INSTALL_DATA_DIR}")
 install(DIRECTORY "${ZADI_GAME_DIR}/sounds" DESTINATION "${ZADI_INSTALL_DATA_DIR}")
+install(DIRECTORY "${ZADI_GAME_DIR}/locale/" DESTINATION "${ZADI_INSTALL_LOCALE_DIR}")
 install(FILES "${ZADI_PACKAGING_DIR}/${ZADI_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${ZADI_PACKAGING_OUT}/${ZADI_APP_ID}.metainfo.xml"
@@ -61,6 +80,10 @@ foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
           RENAME "${ZADI_APP_ID}.png")
 endforeach()
 install(FILES "${ZADI_PACKAGING_OUT}/saltmere-zadi.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+foreach(language IN LISTS ZADI_LANGUAGES)
+  install(FILES "${ZADI_PACKAGING_OUT}/${language}/saltmere-zadi.6.gz"
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/${language}/man6")
+endforeach()
 install(FILES "${ZADI_PACKAGING_DIR}/copyright" "${ZADI_PACKAGING_OUT}/changelog.Debian.gz"
         DESTINATION "${ZADI_DOC_DIR}")
 

@@ -8,6 +8,7 @@
 #include "controls/image_vo.h"
 #include "controls/string_vo.h"
 #include "effects/effect_kinds.h"
+#include "framework/text/translation.h"
 #include "game/baskets.h"
 #include "game/player_list.h"
 #include "game/rows_mgr.h"
@@ -317,17 +318,17 @@ void BasketMgr::ShowCatchText(ObjectType type, int value)
     switch (type)
     {
     case ObjectType::Jewel:
-        ShowText("Jewel + 1", kGreen);
+        ShowText(Lumo::Tr("Jewel + 1"), kGreen);
         break;
     case ObjectType::Zadi:
-        ShowText("Zadi + " + std::to_string(value), kYellow);
+        ShowText(Lumo::FillIn(Lumo::Tr("Zadi + {1}"), {std::to_string(value)}), kYellow);
         break;
     case ObjectType::Garbage:
         StageCounters::SetStageHealth(HealthAfterGarbage(StageCounters::GetStageHealth()));
-        ShowText("Health - 5", kRed);
+        ShowText(Lumo::Tr("Health - 5"), kRed);
         break;
     case ObjectType::HealthKit:
-        ShowText("Health + 2", kGreen);
+        ShowText(Lumo::Tr("Health + 2"), kGreen);
         break;
     case ObjectType::SpeedUp:
         ShowText("SPEED UP!", kGreen);
@@ -338,13 +339,13 @@ void BasketMgr::ShowCatchText(ObjectType type, int value)
         ShowText("MAGIC!", kGreen);
         break;
     case ObjectType::ExtraTime:
-        ShowText("Time + 3", kGreen);
+        ShowText(Lumo::Tr("Time + 3"), kGreen);
         break;
     case ObjectType::ExtraLine:
-        ShowText("New line", kGreen);
+        ShowText(Lumo::Tr("New line"), kGreen);
         break;
     case ObjectType::TimeFreeze:
-        ShowText("Time freeze!", kGreen);
+        ShowText(Lumo::Tr("Time freeze!"), kGreen);
         break;
     default:
         break;
@@ -354,7 +355,7 @@ void BasketMgr::ShowCatchText(ObjectType type, int value)
 void BasketMgr::ShowDamage(int amount)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    ShowText("Health - " + std::to_string(amount), kRed);
+    ShowText(Lumo::FillIn(Lumo::Tr("Health - {1}"), {std::to_string(amount)}), kRed);
 }
 
 int BasketMgr::CountTextsInUse() const

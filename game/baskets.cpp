@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/baskets.h"
 
+#include "framework/text/translation.h"
 #include "game/catalogue.h"
 
 #include <array>
@@ -269,9 +270,9 @@ const char* GetBasketMarkText(BasketMark mark)
     switch (mark)
     {
     case BasketMark::AlreadyOwned:
-        return "You already have this basket!";
+        return Lumo::TrMark("You already have this basket!");
     case BasketMark::NotAvailableYet:
-        return "Not available yet.";
+        return Lumo::TrMark("Not available yet.");
     case BasketMark::None:
         break;
     }
@@ -298,9 +299,9 @@ const char* GetStageStartMessage(StageStartCheck check)
     switch (check)
     {
     case StageStartCheck::BasketDamaged:
-        return "Your basket has damage. Fix it first.";
+        return Lumo::TrMark("Your basket has damage. Fix it first.");
     case StageStartCheck::VolumeTooSmall:
-        return "Volume of the basket is not enough!\n Try to buy a new one.";
+        return Lumo::TrMark("Volume of the basket is not enough!\n Try to buy a new one.");
     case StageStartCheck::Ready:
         break;
     }

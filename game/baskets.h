@@ -98,7 +98,8 @@ enum class BasketMark
 };
 
 BasketMark GetBasketMark(const PlayerInfo& player, int row);
-// The text shown for a mark; empty for None.
+// The text shown for a mark, in English (the source of its translation);
+// empty for None.
 const char* GetBasketMarkText(BasketMark mark);
 
 enum class StageStartCheck
@@ -112,7 +113,8 @@ constexpr std::uint16_t kMinHealthToPlay = 5;
 
 // The checks of the map's play button, in order, for the player's next stage.
 StageStartCheck CheckStageStart(const PlayerInfo& player);
-// The message shown when a stage may not start; empty for Ready.
+// The message shown when a stage may not start, in English (the source of
+// its translation); empty for Ready.
 const char* GetStageStartMessage(StageStartCheck check);
 
 // What a player starting the very first stage begins with: no gold, jewels

@@ -7,6 +7,7 @@
 #include "controls/image_vo.h"
 #include "controls/string_vo.h"
 #include "effects/effect_kinds.h"
+#include "framework/text/translation.h"
 #include "game/game_random.h"
 #include "game/player_list.h"
 #include "game/rows_mgr.h"
@@ -486,7 +487,7 @@ void BonusLineMgr::ShowTimeText(int seconds)
         slot = &timeTexts.back();
     }
     slot->inUse = true;
-    slot->text->SetText("Time + " + std::to_string(seconds));
+    slot->text->SetText(Lumo::FillIn(Lumo::Tr("Time + {1}"), {std::to_string(seconds)}));
     StartMove(*slot->move, kTimeTextFrom, kTimeTextTo, kTimeTextSpeed, paused);
 }
 

@@ -1,6 +1,7 @@
 // The level catalogue: four areas of ten stages, the artefact texts and the object image paths.
 // SPDX-License-Identifier: MIT
 #include "game/catalogue.h"
+#include "framework/text/translation.h"
 
 #include <array>
 #include <utility>
@@ -20,16 +21,17 @@ struct ArtefactText
 
 // The texts keep the wording the players know, spelling included.
 constexpr ArtefactText kArtefactTexts[] = {
-    {3, "This artefact fix some damage for your basket."},
-    {4, "This artefact increase speed of all objects."},
-    {5, "Be carefull - this artefact decrease speed of all objects."},
-    {6, "This magic artefact convert all garbage to gold."},
-    {7, "This magic artefact convert all gold to jewels."},
-    {8, "This artefact add extra time."},
-    {9, "This artefact convert random object to the object you need to fill bonus line."},
-    {10, "This artefact gives you ability to get extra bonus line."},
-    {11, "This artefact freeze fime for 5 seconds."},
-    {12, "This artefact may harm you even in next line! Be carefull!"},
+    {3, Lumo::TrMark("This artefact fix some damage for your basket.")},
+    {4, Lumo::TrMark("This artefact increase speed of all objects.")},
+    {5, Lumo::TrMark("Be carefull - this artefact decrease speed of all objects.")},
+    {6, Lumo::TrMark("This magic artefact convert all garbage to gold.")},
+    {7, Lumo::TrMark("This magic artefact convert all gold to jewels.")},
+    {8, Lumo::TrMark("This artefact add extra time.")},
+    {9, Lumo::TrMark(
+            "This artefact convert random object to the object you need to fill bonus line.")},
+    {10, Lumo::TrMark("This artefact gives you ability to get extra bonus line.")},
+    {11, Lumo::TrMark("This artefact freeze fime for 5 seconds.")},
+    {12, Lumo::TrMark("This artefact may harm you even in next line! Be carefull!")},
 };
 
 // One stage of the design table; every lane lies at y = kLaneY.
@@ -144,10 +146,10 @@ StageInfo MakeStage(const StageRow& row)
 std::vector<AreaInfo> MakeAreas()
 {
     const std::array<std::pair<const char*, const BubblePoints*>, 4> areas = {{
-        {"Deep town", &kBubblesDeepAndRocks},
-        {"Lost ship", &kBubblesShipAndCastle},
-        {"Rocks", &kBubblesDeepAndRocks},
-        {"Underwater Castle", &kBubblesShipAndCastle},
+        {Lumo::TrMark("Deep town"), &kBubblesDeepAndRocks},
+        {Lumo::TrMark("Lost ship"), &kBubblesShipAndCastle},
+        {Lumo::TrMark("Rocks"), &kBubblesDeepAndRocks},
+        {Lumo::TrMark("Underwater Castle"), &kBubblesShipAndCastle},
     }};
     const std::vector<StageRow> rows = StageRows();
     std::vector<AreaInfo> list;

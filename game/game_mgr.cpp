@@ -8,6 +8,7 @@
 #include "controls/font.h"
 #include "controls/sound.h"
 #include "controls/string_vo.h"
+#include "framework/text/translation.h"
 #include "game/basket_mgr.h"
 #include "game/baskets.h"
 #include "game/control_panel_mgr.h"
@@ -110,7 +111,7 @@ void GameMgr::LoadResources()
             // its line box, the tall italic capital lifts the word; two
             // pixels down put "enu" on the button's middle.
             menuButton->SetTextOffset(ControlLibrary::VOPoint(0, 2));
-            menuButton->SetText("Menu");
+            menuButton->SetText(Lumo::Tr("Menu"));
             menuButton->SetLayer(kMenuLayer);
             menuButton->SetAnchor(kAnchorStart, kAnchorEnd);
             menuButton->SetPosition(28, 35);

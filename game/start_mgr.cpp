@@ -10,6 +10,7 @@
 #include "controls/sound.h"
 #include "controls/string_vo.h"
 #include "framework/app/player_folder.h"
+#include "framework/text/translation.h"
 #include "game/dialogs/dialogs_profiles.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "game/dialogs/player_finished_dlg.h"
@@ -114,7 +115,7 @@ void StartMgr::LoadResources()
         background->SetAnchor(1, 1);
         background->SetLayer(kScreenBackgroundLayer);
     }
-    greeting = MakeText(*factory, textFont, "Welcom,");
+    greeting = MakeText(*factory, textFont, Lumo::Tr("Welcom,"));
     nameText = MakeText(*factory, textFont, "");
 
     profileLink = factory->CreateButtonVO();
@@ -123,7 +124,7 @@ void StartMgr::LoadResources()
         profileLink->SetFonts(linkFont, linkFont, linkFont, linkFont);
         profileLink->SetTextColors({kGreetingColor, VOColor{16, 28, 168}, VOColor{203, 203, 192},
                                     VOColor{155, 154, 136}, VOColor{25, 25, 250}});
-        profileLink->SetText("Create");
+        profileLink->SetText(Lumo::Tr("Create"));
         profileLink->SetTextOffset({0, -5});
         profileLink->SetNoBackground(true);
         profileLink->SetAnchor(1, 1);
@@ -131,7 +132,7 @@ void StartMgr::LoadResources()
         profileLink->AddMouseObserver(this);
         if (linkFont != nullptr)
         {
-            profileLink->SetSize(linkFont->GetTextWidth("Create"), kLinkHeight);
+            profileLink->SetSize(linkFont->GetTextWidth(Lumo::Tr("Create")), kLinkHeight);
         }
     }
     rulesButton = MakePictureButton(*factory, "images/rules.png", this);
@@ -297,7 +298,7 @@ void StartMgr::RefreshTexts()
     }
     if (profileLink != nullptr)
     {
-        const std::string caption = "if you not " + name + " click here";
+        const std::string caption = Lumo::FillIn(Lumo::Tr("if you not {1} click here"), {name});
         profileLink->SetText(caption);
         if (linkFont != nullptr)
         {

@@ -50,7 +50,7 @@ start() {
   if [ "${1#--}" != "$1" ]; then fill=("$1"); shift; fi
   rm -rf "$work/game"
   mkdir -p "$work/game/save"
-  ln -s "$game_dir/data.pak" "$game_dir/sounds" "$work/game/"
+  ln -s "$game_dir/data.pak" "$game_dir/sounds" "$game_dir/locale" "$work/game/"
   python3 - "$work/game/save/Shot.usr" "$@" <<'PY'
 import struct, sys
 path, area, stage, basket, hints = sys.argv[1], *map(int, sys.argv[2:6])

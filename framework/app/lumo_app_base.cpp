@@ -10,6 +10,7 @@
 #include "framework/platform/internal/mixer_music.h"
 #include "framework/platform/platform_services.h"
 #include "framework/platform/termination_signals.h"
+#include "framework/text/translation.h"
 
 #include "common/game_lock.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 namespace Lumo
@@ -96,6 +98,11 @@ bool LumoAppBase::EnterStartFolder()
         game = {".", true}; // staying where we were started is as good
     }
     game.path = CurrentFolder(); // a relative -changedir would mean another folder from here on
+    if (game.portable && std::filesystem::is_directory(game.path + "/locale"))
+    {
+        // A portable game folder named with -changedir carries its own translations.
+        SetLocaleFolder(game.path + "/locale");
+    }
 
     const std::string perUser = registry.HasKey()
                                     ? GetPreferencesFolder(registry.GetMaker(), registry.GetGame())
@@ -113,6 +120,12 @@ bool LumoAppBase::EnterStartFolder()
 void LumoAppBase::Init()
 {
     ZADI_REQUIRE_MAIN_THREAD();
+    // The environment's language already for the command line's complaints;
+    // the player's own choice in the settings follows once they are read.
+    const GameFolder programGame = FindGameFolder(GetProgramFolder(), ZADI_DATA_FROM_PROGRAM);
+    SetLocaleFolder(programGame.portable ? programGame.path + "/locale"
+                                         : GetProgramFolder() + "/" + ZADI_LOCALE_FROM_PROGRAM);
+    SetLanguage(ChooseLanguage(ReadLanguageEnvironment(), ""));
     if (!ApplyCommandLine() || !EnterStartFolder())
     {
         Shutdown();

@@ -146,8 +146,8 @@ void LumoAppBase::Confirm3DAcceleration()
         settings.is3D = ShowQuestionBox(
             boxTitle,
             GetString("HARDWARE_ACCEL_SWITCHED_ON",
-                      "Hardware Acceleration was switched on during this session.\r\n"
-                      "If this resulted in slower performance, it should be switched off.\r\n"
+                      "Hardware Acceleration was switched on during this session.\n"
+                      "If this resulted in slower performance, it should be switched off.\n"
                       "Would you like to keep Hardware Acceleration switched on?"),
             true);
     }
@@ -157,8 +157,8 @@ void LumoAppBase::Confirm3DAcceleration()
             boxTitle,
             GetString("HARDWARE_ACCEL_NOT_WORKING",
                       "Hardware Acceleration may not have been working correctly during this "
-                      "session.\r\nIf you noticed graphics problems, you may want to turn off "
-                      "Hardware Acceleration.\r\nWould you like to keep Hardware Acceleration "
+                      "session.\nIf you noticed graphics problems, you may want to turn off "
+                      "Hardware Acceleration.\nWould you like to keep Hardware Acceleration "
                       "switched on?"),
             true);
     }

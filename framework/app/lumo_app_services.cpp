@@ -6,6 +6,7 @@
 #include "framework/pak/pak_interface.h"
 #include "framework/platform/platform_services.h"
 #include "framework/sound/music_interface.h"
+#include "framework/text/translation.h"
 
 namespace Lumo
 {
@@ -74,7 +75,7 @@ void LumoAppBase::SetCursor(int kind)
 std::string LumoAppBase::GetString(const std::string& key, const std::string& defaultText) const
 {
     const auto found = stringTable.find(key);
-    return found != stringTable.end() ? found->second : defaultText;
+    return found != stringTable.end() ? found->second : TrUtf8(defaultText.c_str());
 }
 
 void LumoAppBase::SetString(const std::string& key, const std::string& text)

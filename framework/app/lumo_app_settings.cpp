@@ -3,6 +3,7 @@
 #include "framework/app/lumo_app_base.h"
 
 #include "framework/app/internal/dd_interface.h"
+#include "framework/text/translation.h"
 
 #include "common/game_lock.h"
 
@@ -22,6 +23,10 @@ void LumoAppBase::ReadSettings()
     }
     registry.Load();
     settings.ReadFrom(registry.GetStore());
+    if (const auto option = registry.GetStore().GetString(kLanguageSetting))
+    {
+        SetLanguage(ChooseLanguage(ReadLanguageEnvironment(), *option));
+    }
     muteCount = settings.muted ? 1 : 0;
     automaticMuteCount = 0;
 }

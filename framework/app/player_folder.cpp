@@ -1,6 +1,7 @@
 // Where the game's data is read from and where the player's own files live.
 // SPDX-License-Identifier: MIT
 #include "framework/app/player_folder.h"
+#include "framework/text/translation.h"
 
 #include <atomic>
 #include <cerrno>
@@ -189,8 +190,9 @@ PlayerFolderChoice ChoosePlayerFolder(const GameFolder& game, const std::string&
         }
         if (!notCopied.empty())
         {
-            choice.notice = "Some earlier progress in " + game.path + " could not be copied to " +
-                            perUser + " (" + reason + "). It is still there; nothing was removed.";
+            choice.notice = FillIn(TrUtf8("Some earlier progress in {1} could not be copied to {2} "
+                                          "({3}). It is still there; nothing was removed."),
+                                   {game.path, perUser, reason});
         }
         return choice;
     }
@@ -199,8 +201,9 @@ PlayerFolderChoice ChoosePlayerFolder(const GameFolder& game, const std::string&
     choice.folder = game.portable || perUser.empty() ? game.path : perUser;
     choice.portable = choice.folder == game.path && game.portable;
     choice.canSave = false;
-    choice.notice = "Your progress cannot be saved: the folder " + choice.folder +
-                    " cannot be written. You can still play.";
+    choice.notice = FillIn(TrUtf8("Your progress cannot be saved: the folder {1} cannot be "
+                                  "written. You can still play."),
+                           {choice.folder});
     return choice;
 }
 
@@ -242,7 +245,8 @@ void ReportPlayerFilesNotSaved(const std::string& reason)
         return;
     }
     state.told = true;
-    state.notice = "Your progress could not be saved (" + reason + "). You can still play.";
+    state.notice =
+        FillIn(TrUtf8("Your progress could not be saved ({1}). You can still play."), {reason});
 }
 
 std::string TakePlayerFolderNotice()

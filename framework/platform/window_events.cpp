@@ -6,6 +6,7 @@
 #include "framework/platform/internal/platform_keys.h"
 #include "framework/platform/internal/window_presenter.h"
 #include "framework/platform/platform_window.h"
+#include "framework/text/translation.h"
 
 #include "common/game_lock.h"
 
@@ -15,43 +16,18 @@ namespace Lumo
 namespace
 {
 
-// Appends the Latin-1 characters of a UTF-8 text; others have no key character.
+// Appends the characters of a UTF-8 text the fonts can draw; others have no
+// key character.
 void AppendCharacters(const char* utf8, std::vector<PlatformEvent>& out)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
-    while (*bytes != 0)
+    for (const char c : FontTextFromUtf8(utf8, MissingCharacter::Drop))
     {
-        unsigned codePoint = 0;
-        int extra = 0;
-        if (*bytes < 0x80)
-        {
-            codePoint = *bytes;
-        }
-        else if ((*bytes & 0xE0) == 0xC0)
-        {
-            codePoint = *bytes & 0x1F;
-            extra = 1;
-        }
-        else if ((*bytes & 0xF0) == 0xE0)
-        {
-            codePoint = *bytes & 0x0F;
-            extra = 2;
-        }
-        else
-        {
-            codePoint = 0x110000; // four-byte or stray byte: never Latin-1
-            extra = (*bytes & 0xF8) == 0xF0 ? 3 : 0;
-        }
-        ++bytes;
-        for (; extra > 0 && (*bytes & 0xC0) == 0x80; --extra, ++bytes)
-        {
-            codePoint = (codePoint << 6) | (*bytes & 0x3F);
-        }
-        if (codePoint >= 0x20 && codePoint < 0x100 && codePoint != 0x7F)
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F && (byte < 0x80 || byte >= 0xA0))
         {
             PlatformEvent event;
             event.kind = PlatformEventKind::KeyChar;
-            event.character = static_cast<unsigned char>(codePoint);
+            event.character = byte;
             out.push_back(event);
         }
     }

@@ -5,6 +5,7 @@
 #include "controls/button_vo.h"
 #include "controls/image_vo.h"
 #include "controls/sound.h"
+#include "framework/text/translation.h"
 #include "game/baskets.h"
 #include "game/catalogue.h"
 #include "game/game_random.h"
@@ -45,8 +46,8 @@ AchiveDlg::AchiveDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
     workshopButton = AddPictureButton("images/dialog/workshop.png", CellColumn(0, {0, 39, 78, 117}),
                                       140, 39, 30, 326);
     // Its caption sits on the centre of the tag the map picture draws there.
-    profilesButton =
-        AddCaptionButton("Profiles", DialogFont::kCorsiva14, kLightCaptions, 60, 20, -470, 366);
+    profilesButton = AddCaptionButton(Lumo::TrSource("Profiles"), DialogFont::kCorsiva14,
+                                      kLightCaptions, 60, 20, -470, 366);
 
     areaNameText =
         AddText("", DialogFont::kArtNouveau26, DialogColor::kDarkRed, -5, -287, kFigureLayer);
@@ -118,7 +119,7 @@ void AchiveDlg::Refresh()
     }
     RefreshTotals();
     const PlayerInfo& player = GetCurrentPlayer();
-    SetText(areaNameText, GetArea(player.area).name);
+    SetText(areaNameText, Lumo::Tr(GetArea(player.area).name.c_str()));
     for (const Waypoint& waypoint : waypoints)
     {
         SetPicture(waypoint.picture,
@@ -167,7 +168,7 @@ void AchiveDlg::Play()
     const StageStartCheck check = CheckStageStart(GetCurrentPlayer());
     if (check != StageStartCheck::Ready)
     {
-        messageDialog.SetMessage(GetStageStartMessage(check));
+        messageDialog.SetMessage(Lumo::Tr(GetStageStartMessage(check)));
         messageDialog.Show(true);
         return;
     }

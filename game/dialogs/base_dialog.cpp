@@ -11,6 +11,7 @@
 #include "controls/sound.h"
 #include "controls/string_vo.h"
 #include "controls/text_box_vo.h"
+#include "framework/text/translation.h"
 #include "game/game_options.h"
 
 #include <algorithm>
@@ -18,6 +19,42 @@
 
 namespace Gamespace
 {
+
+namespace
+{
+
+// Room kept free between a text and the dialog's sides.
+constexpr int kTextMargin = 10;
+// A caption may use the whole width of its button but this much.
+constexpr int kCaptionPadding = 4;
+
+// The smaller sizes the generator makes of every font, largest first.
+std::vector<std::string> SmallerFonts(const std::string& descriptor)
+{
+    const std::size_t dot = descriptor.rfind(".txt");
+    if (dot == std::string::npos)
+    {
+        return {};
+    }
+    const std::string stem = descriptor.substr(0, dot);
+    return {stem + "_s85.txt", stem + "_s72.txt"};
+}
+
+int WidestLine(ControlLibrary::IFont& font, const std::string& text)
+{
+    int widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, static_cast<int>(font.GetTextWidth(
+                                      std::string_view(text).substr(start, end - start))));
+        start = end + 1;
+    }
+    return widest;
+}
+
+} // namespace
 
 using namespace ControlLibrary;
 
@@ -166,8 +203,14 @@ void BaseDialog::Show(bool show)
     if (show)
     {
         const bool wasVisible = dialog->IsVisible();
+        Retranslate();
         Refresh();
         Layout();
+        // Placed now: the room of every text is known.
+        for (FittedText& text : fittedTexts)
+        {
+            Fit(text);
+        }
         if (!wasVisible)
         {
             dialog->SetVisible(true);
@@ -241,9 +284,11 @@ int BaseDialog::GetId() const
 
 IButtonVO* BaseDialog::FindButton(const std::string& name) const
 {
+    // Tools name buttons by their English captions in every language.
+    const std::string translated = Lumo::Tr(name.c_str());
     for (const auto& [buttonName, button] : buttonNames)
     {
-        if (buttonName == name)
+        if (buttonName == name || buttonName == translated)
         {
             return button;
         }
@@ -411,9 +456,95 @@ IFont* BaseDialog::GetFont(const std::string& descriptor)
         return nullptr;
     }
     // A font that does not load draws nothing; the dialog still works.
-    (void)font->Load(descriptor);
+    if (!font->Load(descriptor))
+    {
+        unloadableFonts.push_back(descriptor);
+    }
     fonts.emplace_back(descriptor, font);
     return font;
+}
+
+IFont* BaseDialog::GetLoadedFont(const std::string& descriptor)
+{
+    IFont* font = GetFont(descriptor);
+    const bool failed = std::find(unloadableFonts.begin(), unloadableFonts.end(), descriptor) !=
+                        unloadableFonts.end();
+    return failed ? nullptr : font;
+}
+
+int BaseDialog::RoomOf(const FittedText& text) const
+{
+    return std::max(text.sourceWidth, RoomAtPlace(text));
+}
+
+int BaseDialog::RoomAtPlace(const FittedText& text) const
+{
+    if (text.room > 0 || dialog == nullptr)
+    {
+        return text.room;
+    }
+    const int width = static_cast<int>(dialog->GetSize().width);
+    for (const Child& child : children)
+    {
+        if (child.object == text.string)
+        {
+            const int fromLeft = child.fromTopLeft ? child.dx : width / 2 + child.dx;
+            return 2 * std::min(fromLeft, width - fromLeft) - 2 * kTextMargin;
+        }
+    }
+    return width - 2 * kTextMargin;
+}
+
+int BaseDialog::WidthOf(const FittedText& text) const
+{
+    IFont* font = nullptr;
+    for (const auto& [name, loaded] : fonts)
+    {
+        if (name == text.drawnFont)
+        {
+            font = loaded;
+        }
+    }
+    const std::string value =
+        text.string != nullptr ? text.string->GetText() : text.button->GetText();
+    return font != nullptr ? WidestLine(*font, value) : 0;
+}
+
+void BaseDialog::Fit(FittedText& text)
+{
+    const std::string value =
+        text.string != nullptr ? text.string->GetText() : text.button->GetText();
+    const int room = RoomOf(text);
+    std::string chosen = text.font;
+    std::vector<std::string> sizes = SmallerFonts(text.font);
+    sizes.insert(sizes.begin(), text.font);
+    for (const std::string& size : sizes)
+    {
+        IFont* font = GetLoadedFont(size);
+        if (font == nullptr)
+        {
+            continue;
+        }
+        chosen = size;
+        if (value.empty() || WidestLine(*font, value) <= room)
+        {
+            break;
+        }
+    }
+    if (chosen == text.drawnFont)
+    {
+        return;
+    }
+    text.drawnFont = chosen;
+    IFont* font = GetFont(chosen);
+    if (text.string != nullptr)
+    {
+        text.string->SetFont(font);
+    }
+    else
+    {
+        text.button->SetFonts(font, font, font, font);
+    }
 }
 
 ISound* BaseDialog::MakeSound(const std::string& file, bool isEffect)
@@ -457,7 +588,89 @@ IStringVO* BaseDialog::AddText(const std::string& text, const std::string& font,
     string->SetLayer(static_cast<std::uint16_t>(layer));
     AdoptChild(string, dx, dy);
     texts.push_back(string);
+    fittedTexts.push_back({string, nullptr, font, font, 0});
+    Fit(fittedTexts.back());
     return string;
+}
+
+IStringVO* BaseDialog::AddText(Lumo::Source text, const std::string& font, const VOColor& color,
+                               int dx, int dy, int layer)
+{
+    IStringVO* string = AddText(Lumo::Tr(text.english), font, color, dx, dy, layer);
+    RememberSource(string, text.english);
+    return string;
+}
+
+void BaseDialog::RememberSource(IVisibleObject* object, const char* english)
+{
+    if (object == nullptr)
+    {
+        return;
+    }
+    sources.emplace_back(object, english);
+    translatedIn = Lumo::GetLanguage();
+    for (FittedText& text : fittedTexts)
+    {
+        if (text.string == object || text.button == object)
+        {
+            if (IFont* font = GetLoadedFont(text.font))
+            {
+                text.sourceWidth = WidestLine(*font, english);
+            }
+            Fit(text);
+        }
+    }
+}
+
+void BaseDialog::Retranslate()
+{
+    if (translatedIn == Lumo::GetLanguage())
+    {
+        return;
+    }
+    translatedIn = Lumo::GetLanguage();
+    for (const auto& [object, english] : sources)
+    {
+        for (IStringVO* text : texts)
+        {
+            if (text == object)
+            {
+                SetText(text, Lumo::Tr(english));
+            }
+        }
+        for (IButtonVO* button : buttons)
+        {
+            if (button == object)
+            {
+                SetCaption(button, Lumo::Tr(english));
+            }
+        }
+    }
+    for (auto& [box, lines] : paragraphs)
+    {
+        const bool translated = std::any_of(boxParagraphs.begin(), boxParagraphs.end(),
+                                            [box = box](const BoxParagraph& p)
+                                            { return p.box == box && p.source != nullptr; });
+        if (!translated)
+        {
+            continue;
+        }
+        box->Clear();
+        lines.clear();
+        for (BoxParagraph& p : boxParagraphs)
+        {
+            if (p.box == box)
+            {
+                if (p.source != nullptr)
+                {
+                    p.text = Lumo::Tr(p.source);
+                }
+                box->AddText(p.text, GetFont(p.font), p.alignment, p.color);
+                lines.push_back(p.text);
+            }
+        }
+        FitBox(box);
+    }
 }
 
 ITextBoxVO* BaseDialog::AddTextBox(int width, int height, int dx, int dy, int layer)
@@ -518,6 +731,32 @@ IButtonVO* BaseDialog::AddButton(const std::string& caption, const std::string& 
     AdoptChild(button, dx, dy);
     buttons.push_back(button);
     buttonNames.emplace_back(caption, button);
+    if (!caption.empty())
+    {
+        fittedTexts.push_back(
+            {nullptr, button, font, font, kStandardButtonWidth - 2 * kCaptionPadding});
+        Fit(fittedTexts.back());
+    }
+    return button;
+}
+
+IButtonVO* BaseDialog::AddButton(Lumo::Source caption, const std::string& font,
+                                 const CaptionColors& colors, int dx, int dy)
+{
+    IButtonVO* button = AddButton(Lumo::Tr(caption.english), font, colors, dx, dy);
+    NameButton(button, caption.english);
+    RememberSource(button, caption.english);
+    return button;
+}
+
+IButtonVO* BaseDialog::AddCaptionButton(Lumo::Source caption, const std::string& font,
+                                        const CaptionColors& colors, int width, int height, int dx,
+                                        int dy)
+{
+    IButtonVO* button =
+        AddCaptionButton(Lumo::Tr(caption.english), font, colors, width, height, dx, dy);
+    NameButton(button, caption.english);
+    RememberSource(button, caption.english);
     return button;
 }
 
@@ -554,6 +793,14 @@ IButtonVO* BaseDialog::AddCaptionButton(const std::string& caption, const std::s
     {
         button->SetNoBackground(true);
         button->SetSize(width, height);
+        for (FittedText& text : fittedTexts)
+        {
+            if (text.button == button)
+            {
+                text.room = width;
+                Fit(text);
+            }
+        }
     }
     return button;
 }
@@ -623,17 +870,33 @@ void BaseDialog::SetEnabled(IVisibleObject* child, bool enabled)
 
 void BaseDialog::SetText(IStringVO* text, const std::string& value)
 {
-    if (text != nullptr)
+    if (text == nullptr)
     {
-        text->SetText(value);
+        return;
+    }
+    text->SetText(value);
+    for (FittedText& fitted : fittedTexts)
+    {
+        if (fitted.string == text)
+        {
+            Fit(fitted);
+        }
     }
 }
 
 void BaseDialog::SetCaption(IButtonVO* button, const std::string& caption)
 {
-    if (button != nullptr)
+    if (button == nullptr)
     {
-        button->SetText(caption);
+        return;
+    }
+    button->SetText(caption);
+    for (FittedText& fitted : fittedTexts)
+    {
+        if (fitted.button == button)
+        {
+            Fit(fitted);
+        }
     }
 }
 
@@ -658,6 +921,74 @@ void BaseDialog::ClearTextBox(ITextBoxVO* box)
             lines.clear();
         }
     }
+    boxParagraphs.erase(std::remove_if(boxParagraphs.begin(), boxParagraphs.end(),
+                                       [box](const BoxParagraph& p) { return p.box == box; }),
+                        boxParagraphs.end());
+}
+
+void BaseDialog::SetPaged(ITextBoxVO* box)
+{
+    pagedBoxes.push_back(box);
+}
+
+bool BaseDialog::IsPaged(const ITextBoxVO* box) const
+{
+    return std::find(pagedBoxes.begin(), pagedBoxes.end(), box) != pagedBoxes.end();
+}
+
+void BaseDialog::FitBox(ITextBoxVO* box)
+{
+    if (box == nullptr || IsPaged(box) || !box->HasNextPage())
+    {
+        return;
+    }
+    // Too much for the box: every paragraph one size smaller, until it fits.
+    for (int step = 0; step < 2 && box->HasNextPage(); ++step)
+    {
+        box->Clear();
+        for (const BoxParagraph& p : boxParagraphs)
+        {
+            if (p.box != box)
+            {
+                continue;
+            }
+            IFont* font = GetLoadedFont(SmallerFonts(p.font)[static_cast<std::size_t>(step)]);
+            box->AddText(p.text, font != nullptr ? font : GetFont(p.font), p.alignment, p.color);
+        }
+    }
+}
+
+std::vector<std::string> BaseDialog::FindOverflows() const
+{
+    std::vector<std::string> found;
+    for (const FittedText& text : fittedTexts)
+    {
+        const IVisibleObject* object = text.string != nullptr
+                                           ? static_cast<const IVisibleObject*>(text.string)
+                                           : static_cast<const IVisibleObject*>(text.button);
+        const int width = WidthOf(text);
+        const int room = RoomOf(text);
+        if (object->GetMark() && width > room)
+        {
+            const std::string value =
+                text.string != nullptr ? text.string->GetText() : text.button->GetText();
+            found.push_back("'" + value + "' " + std::to_string(width) + " px in " +
+                            std::to_string(room));
+        }
+    }
+    for (const auto& [box, lines] : paragraphs)
+    {
+        if (box->GetMark() && !IsPaged(box) && box->HasNextPage())
+        {
+            std::string all;
+            for (const std::string& line : lines)
+            {
+                all += (all.empty() ? "" : " / ") + line;
+            }
+            found.push_back("text box '" + all + "' needs more than one page");
+        }
+    }
+    return found;
 }
 
 void BaseDialog::AddParagraph(ITextBoxVO* box, const std::string& text, const std::string& font,
@@ -666,6 +997,7 @@ void BaseDialog::AddParagraph(ITextBoxVO* box, const std::string& text, const st
     if (box != nullptr)
     {
         box->AddText(text, GetFont(font), alignment, color);
+        boxParagraphs.push_back({box, nullptr, text, font, alignment, color});
     }
     for (auto& [owner, lines] : paragraphs)
     {
@@ -673,6 +1005,18 @@ void BaseDialog::AddParagraph(ITextBoxVO* box, const std::string& text, const st
         {
             lines.push_back(text);
         }
+    }
+    FitBox(box);
+}
+
+void BaseDialog::AddParagraph(ITextBoxVO* box, Lumo::Source text, const std::string& font,
+                              int alignment, const VOColor& color)
+{
+    AddParagraph(box, Lumo::Tr(text.english), font, alignment, color);
+    if (box != nullptr && !boxParagraphs.empty())
+    {
+        boxParagraphs.back().source = text.english;
+        translatedIn = Lumo::GetLanguage();
     }
 }
 

@@ -30,6 +30,7 @@
 
 #include "controls/observers.h"
 #include "controls/vo_types.h"
+#include "framework/text/translation.h"
 #include "game/dialogs/dialog_keys.h"
 
 #include <array>
@@ -170,6 +171,13 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     // paragraph, shown or not; null when there is none. For tests and tools
     // that check where the dialog puts its words.
     const ControlLibrary::IVisibleObject* FindText(const std::string& text) const;
+    // What does not fit its room as the dialog shows it now, one line each
+    // ("'Ganz reparieren' 121 px in 94"): a caption wider than its button, a
+    // text reaching closer than a margin to the dialog's sides, a text box
+    // with more than it can show (unless it is read a page at a time). The
+    // room of a text made from an English source is at least that source's
+    // width: the layout was made for it. Empty when everything fits.
+    std::vector<std::string> FindOverflows() const;
 
   protected:
     // Places every child at its offset.
@@ -198,6 +206,12 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     ControlLibrary::IStringVO* AddText(const std::string& text, const std::string& font,
                                        const VOColor& color, int dx, int dy,
                                        int layer = kDialogTextLayer);
+    // The same with an English source text: shown translated, and
+    // translated again whenever the dialog is shown after the language
+    // changed. A button made so is found by its English caption.
+    ControlLibrary::IStringVO* AddText(Lumo::Source text, const std::string& font,
+                                       const VOColor& color, int dx, int dy,
+                                       int layer = kDialogTextLayer);
     ControlLibrary::ITextBoxVO* AddTextBox(int width, int height, int dx, int dy,
                                            int layer = kDialogTextLayer);
     ControlLibrary::IImageVO* AddPicture(const std::string& file, int dx, int dy, int layer,
@@ -205,6 +219,8 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     // A standard button: 108 x 27 on "images/btn_def.png", caption offset
     // (0, -5), layer 300, this dialog as its observer.
     ControlLibrary::IButtonVO* AddButton(const std::string& caption, const std::string& font,
+                                         const CaptionColors& colors, int dx, int dy);
+    ControlLibrary::IButtonVO* AddButton(Lumo::Source caption, const std::string& font,
                                          const CaptionColors& colors, int dx, int dy);
     // A button with only its picture: no caption.
     ControlLibrary::IButtonVO* AddPictureButton(const std::string& picture,
@@ -219,6 +235,9 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     ControlLibrary::IButtonVO* AddCaptionButton(const std::string& caption, const std::string& font,
                                                 const CaptionColors& colors, int width, int height,
                                                 int dx, int dy);
+    ControlLibrary::IButtonVO* AddCaptionButton(Lumo::Source caption, const std::string& font,
+                                                const CaptionColors& colors, int width, int height,
+                                                int dx, int dy);
 
     // Adds an object made elsewhere as a child at an offset from the centre;
     // the dialog gives it back to the factory with its own.
@@ -231,6 +250,8 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     // when the dialog is shown again.
     void SetChildShown(ControlLibrary::IVisibleObject* child, bool shown);
     void SetEnabled(ControlLibrary::IVisibleObject* child, bool enabled);
+    // Texts and captions that would not fit their room (see FindOverflows)
+    // are drawn in a smaller size of their font; text boxes too, as a whole.
     void SetText(ControlLibrary::IStringVO* text, const std::string& value);
     void SetCaption(ControlLibrary::IButtonVO* button, const std::string& caption);
     void SetCaptionColors(ControlLibrary::IButtonVO* button, const CaptionColors& colors);
@@ -238,8 +259,12 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     void SetCells(ControlLibrary::IButtonVO* button, const std::string& picture,
                   const CellCorners& cells, int width, int height);
     void ClearTextBox(ControlLibrary::ITextBoxVO* box);
+    // The box is read a page at a time: text beyond its first page is meant.
+    void SetPaged(ControlLibrary::ITextBoxVO* box);
     void AddParagraph(ControlLibrary::ITextBoxVO* box, const std::string& text,
                       const std::string& font, int alignment, const VOColor& color);
+    void AddParagraph(ControlLibrary::ITextBoxVO* box, Lumo::Source text, const std::string& font,
+                      int alignment, const VOColor& color);
     void SetPicture(ControlLibrary::IImageVO* picture, const std::string& file);
 
     // The key presses the button when a click could.
@@ -270,7 +295,47 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
 
     void Click(int buttonId);
 
+    // A text or caption that keeps to its room: room 0 means "the dialog's
+    // width at the text's place".
+    struct FittedText
+    {
+        ControlLibrary::IStringVO* string = nullptr;
+        ControlLibrary::IButtonVO* button = nullptr;
+        std::string font; // as the dialog asked for it
+        std::string drawnFont;
+        int room = 0;
+        // The English source's width in the dialog's font: the layout was
+        // made for it, so a translation may always take as much.
+        int sourceWidth = 0;
+    };
+    struct BoxParagraph
+    {
+        ControlLibrary::ITextBoxVO* box = nullptr;
+        const char* source = nullptr; // English, when translated by the dialog
+        std::string text;
+        std::string font;
+        int alignment = 0;
+        VOColor color;
+    };
+    // A font that loaded, or null.
+    ControlLibrary::IFont* GetLoadedFont(const std::string& descriptor);
+    int RoomOf(const FittedText& text) const;
+    int RoomAtPlace(const FittedText& text) const;
+    int WidthOf(const FittedText& text) const;
+    void Fit(FittedText& text);
+    void FitBox(ControlLibrary::ITextBoxVO* box);
+    // The texts made from sources, in the language of the moment.
+    void Retranslate();
+    void RememberSource(ControlLibrary::IVisibleObject* object, const char* english);
+    bool IsPaged(const ControlLibrary::ITextBoxVO* box) const;
+
     std::vector<Child> children;
+    std::vector<FittedText> fittedTexts;
+    std::vector<BoxParagraph> boxParagraphs;
+    std::vector<const ControlLibrary::ITextBoxVO*> pagedBoxes;
+    std::vector<std::string> unloadableFonts;
+    std::vector<std::pair<ControlLibrary::IVisibleObject*, const char*>> sources;
+    std::string translatedIn; // the language the sources were last shown in
     std::vector<ControlLibrary::IButtonVO*> buttons;
     std::vector<std::pair<std::string, ControlLibrary::IButtonVO*>> buttonNames;
     std::vector<ControlLibrary::IStringVO*> texts;

@@ -7,6 +7,7 @@
 #include "controls/edit_box_vo.h"
 #include "controls/factory.h"
 #include "controls/string_vo.h"
+#include "framework/text/translation.h"
 #include "game/dialogs/progress_save.h"
 #include "game/player_list.h"
 
@@ -60,7 +61,8 @@ NewPlayerDialog::NewPlayerDialog(ControlLibrary::DialogMessageObserver* owner) :
     SetBackground("images/dialog/new_player.png");
     SetDialogSize(350, 231);
     ControlLibrary::IStringVO* label =
-        AddText("Enter your name:", DialogFont::kPristina18, DialogColor::kPaleYellow, 0, -50);
+        AddText(Lumo::TrSource("Enter your name:"), DialogFont::kPristina18,
+                DialogColor::kPaleYellow, 0, -50);
     if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
     {
         nameBox = factory->CreateEditBoxVO();
@@ -81,8 +83,10 @@ NewPlayerDialog::NewPlayerDialog(ControlLibrary::DialogMessageObserver* owner) :
     const int buttonY = 231 - 50 - 231 / 2;
     // Standard buttons: a disabled Create (or the first player's Cancel)
     // shows the grey cell, not only a black caption.
-    createButton = AddButton("Create", DialogFont::kCorsiva14, kLightCaptions, 70, buttonY);
-    cancelButton = AddButton("Cancel", DialogFont::kCorsiva14, kLightCaptions, -70, buttonY);
+    createButton =
+        AddButton(Lumo::TrSource("Create"), DialogFont::kCorsiva14, kLightCaptions, 70, buttonY);
+    cancelButton =
+        AddButton(Lumo::TrSource("Cancel"), DialogFont::kCorsiva14, kLightCaptions, -70, buttonY);
     SetClosesDialog(cancelButton);
     // Clicks anywhere else must not take the focus from the name.
     for (ControlLibrary::IVisibleObject* other :
@@ -201,11 +205,13 @@ DeletePlayerDialog::DeletePlayerDialog(ControlLibrary::DialogMessageObserver* ow
     SetBackground("images/dialog/exit_window.png");
     SetDialogSize(400, 200);
     // Light texts and real buttons: the question's picture is dark sea glass.
-    AddText("Are you sure want to delete:", DialogFont::kPristina18, DialogColor::kPaleYellow, 0,
-            -50);
+    AddText(Lumo::TrSource("Are you sure want to delete:"), DialogFont::kPristina18,
+            DialogColor::kPaleYellow, 0, -50);
     nameText = AddText("", DialogFont::kCorsiva14, DialogColor::kWhite, 0, -5);
-    deleteButton = AddButton("Delete", DialogFont::kCorsiva14, kLightCaptions, 60, 40);
-    cancelButton = AddButton("Cancel", DialogFont::kCorsiva14, kLightCaptions, -60, 40);
+    deleteButton =
+        AddButton(Lumo::TrSource("Delete"), DialogFont::kCorsiva14, kLightCaptions, 60, 40);
+    cancelButton =
+        AddButton(Lumo::TrSource("Cancel"), DialogFont::kCorsiva14, kLightCaptions, -60, 40);
     SetClosesDialog(cancelButton);
     BindKey(kKeyEscape, cancelButton);
 }

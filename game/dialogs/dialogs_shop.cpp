@@ -4,6 +4,7 @@
 
 #include "controls/button_vo.h"
 #include "controls/string_vo.h"
+#include "framework/text/translation.h"
 #include "game/baskets.h"
 #include "game/dialogs/progress_save.h"
 #include "game/player_list.h"
@@ -23,11 +24,11 @@ ShopBuyDlg::ShopBuyDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialo
     UseClickSound();
     SetBackground("images/dialog/shop/dlg_finish.png");
     SetDialogSize(350, 250);
-    AddText("Are you sure want to buy this basket?", DialogFont::kCorsiva14, DialogColor::kBrown, 0,
-            -20, kDialogButtonLayer);
+    AddText(Lumo::TrSource("Are you sure want to buy this basket?"), DialogFont::kCorsiva14,
+            DialogColor::kBrown, 0, -20, kDialogButtonLayer);
     // Standard buttons: the answers look like buttons, not words on the page.
-    yesButton = AddButton("Yes", DialogFont::kSylfaen20, kLightCaptions, 60, 50);
-    noButton = AddButton("No", DialogFont::kSylfaen20, kLightCaptions, -60, 50);
+    yesButton = AddButton(Lumo::TrSource("Yes"), DialogFont::kSylfaen20, kLightCaptions, 60, 50);
+    noButton = AddButton(Lumo::TrSource("No"), DialogFont::kSylfaen20, kLightCaptions, -60, 50);
     BindKey(kKeyEscape, noButton);
 }
 
@@ -52,7 +53,7 @@ ShopDlg::ShopDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owne
     SetDialogSize(460, 580);
     const char* font = DialogFont::kCorsiva14;
     const VOColor textColor = DialogColor::kDarkRed;
-    AddText("Shop", font, DialogColor::kYellow, 0, -240, kDialogButtonLayer);
+    AddText(Lumo::TrSource("Shop"), font, DialogColor::kYellow, 0, -240, kDialogButtonLayer);
     cashText = AddText("", font, textColor, 0, -190, kDialogButtonLayer);
     basketPicture = AddPicture("", 0, -120, kDialogButtonLayer, 95, 33);
     leftArrow = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -90, -120);
@@ -65,9 +66,10 @@ ShopDlg::ShopDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owne
     // it, so that the marks below it read whole between it and the buttons.
     jewelSwitch =
         AddPictureButton(kSwitchPicture, CellColumn(14, {135, 135, 194, 194}), 169, 42, 0, 80);
-    ownedMark =
-        AddText("You already have this basket!", font, kOwnedMarkColor, 0, 122, kDialogButtonLayer);
-    availabilityMark = AddText("Not available yet.", font, textColor, 0, 122, kDialogButtonLayer);
+    ownedMark = AddText(Lumo::TrSource("You already have this basket!"), font, kOwnedMarkColor, 0,
+                        122, kDialogButtonLayer);
+    availabilityMark =
+        AddText(Lumo::TrSource("Not available yet."), font, textColor, 0, 122, kDialogButtonLayer);
     buyButton = AddPictureButton("images/dialog/btn_buy.png",
                                  {{{14, 9}, {14, 57}, {14, 106}, {14, 153}}}, 109, 38, 65, 160);
     returnButton = AddPictureButton("images/dialog/btn_return.png",
@@ -96,11 +98,14 @@ void ShopDlg::Refresh()
     }
     const BasketInfo& basket = GetBasket(browsed);
     SetPicture(basketPicture, GetBasketImagePath(basket));
-    SetText(cashText, "Your cash : " + std::to_string(GetCash(player, payWithJewels)));
-    SetText(volumeText, "Volume : " + UnsignedText(basket.volume));
-    SetText(healthText, "Health : " + UnsignedText(basket.maxHealth));
-    SetText(priceText, "Price : " + std::to_string(GetBasketPrice(player, browsed)));
-    SetText(timeText, "Time to play : " + UnsignedText(basket.timeToPlay));
+    SetText(cashText, Lumo::FillIn(Lumo::Tr("Your cash : {1}"),
+                                   {std::to_string(GetCash(player, payWithJewels))}));
+    SetText(volumeText, Lumo::FillIn(Lumo::Tr("Volume : {1}"), {UnsignedText(basket.volume)}));
+    SetText(healthText, Lumo::FillIn(Lumo::Tr("Health : {1}"), {UnsignedText(basket.maxHealth)}));
+    SetText(priceText, Lumo::FillIn(Lumo::Tr("Price : {1}"),
+                                    {std::to_string(GetBasketPrice(player, browsed))}));
+    SetText(timeText,
+            Lumo::FillIn(Lumo::Tr("Time to play : {1}"), {UnsignedText(basket.timeToPlay)}));
     SetEnabled(buyButton, CanBuyBasket(player, browsed, payWithJewels));
     const BasketMark mark = GetBasketMark(player, browsed);
     SetChildShown(ownedMark, mark == BasketMark::AlreadyOwned);
@@ -158,7 +163,7 @@ RepairDlg::RepairDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
     // and its button.
     SetBackground("images/dialog/repair/dlg.png");
     SetDialogSize(400, 500);
-    AddText("Repair shop", DialogFont::kArtNouveau26, DialogColor::kSand, 0, -180,
+    AddText(Lumo::TrSource("Repair shop"), DialogFont::kArtNouveau26, DialogColor::kSand, 0, -180,
             kDialogButtonLayer);
     damageText =
         AddText("", DialogFont::kPristina18, DialogColor::kPaleYellow, 0, -130, kDialogButtonLayer);
@@ -166,11 +171,14 @@ RepairDlg::RepairDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
         AddText("", DialogFont::kPristina18, DialogColor::kWhite, 0, -60, kDialogButtonLayer);
     // Standard buttons: a repair that cannot be paid shows the grey cell,
     // not only another caption colour.
-    fullFixButton = AddButton("Full fix", DialogFont::kSylfaen20, kLightCaptions, 0, -20);
+    fullFixButton =
+        AddButton(Lumo::TrSource("Full fix"), DialogFont::kSylfaen20, kLightCaptions, 0, -20);
     miniFixText =
         AddText("", DialogFont::kPristina18, DialogColor::kWhite, 0, 40, kDialogButtonLayer);
-    miniFixButton = AddButton("Mini fix", DialogFont::kSylfaen20, kLightCaptions, 0, 80);
-    closeButton = AddButton("Close", DialogFont::kSylfaen20, kLightCaptions, 0, 140);
+    miniFixButton =
+        AddButton(Lumo::TrSource("Mini fix"), DialogFont::kSylfaen20, kLightCaptions, 0, 80);
+    closeButton =
+        AddButton(Lumo::TrSource("Close"), DialogFont::kSylfaen20, kLightCaptions, 0, 140);
     SetClosesDialog(closeButton);
     BindKey(kKeyEnter, closeButton);
     BindKey(kKeyEscape, closeButton);
@@ -179,10 +187,13 @@ RepairDlg::RepairDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
 void RepairDlg::Refresh()
 {
     const PlayerInfo& player = GetCurrentPlayer();
-    SetText(damageText, "You has " + UnsignedText(GetBasketDamage(player)) + " points of damage.");
-    SetText(fullFixText, "Full fix for " + SignedText(GetFullFixCost(player)) + " gold.");
-    SetText(miniFixText, "Fix " + UnsignedText(GetOwnedBasket(player).miniFixPoints) +
-                             " points for " + SignedText(GetMiniFixCost(player)) + " gold.");
+    SetText(damageText, Lumo::FillIn(Lumo::Tr("You has {1} points of damage."),
+                                     {UnsignedText(GetBasketDamage(player))}));
+    SetText(fullFixText,
+            Lumo::FillIn(Lumo::Tr("Full fix for {1} gold."), {SignedText(GetFullFixCost(player))}));
+    SetText(miniFixText, Lumo::FillIn(Lumo::Tr("Fix {1} points for {2} gold."),
+                                      {UnsignedText(GetOwnedBasket(player).miniFixPoints),
+                                       SignedText(GetMiniFixCost(player))}));
     SetEnabled(fullFixButton, CanFullFix(player));
     SetEnabled(miniFixButton, CanMiniFix(player));
 }

@@ -5,6 +5,7 @@
 #include "controls/button_vo.h"
 #include "controls/factory.h"
 #include "controls/image_vo.h"
+#include "framework/text/translation.h"
 #include "game/game_options.h"
 
 namespace Gamespace
@@ -20,6 +21,22 @@ std::string VolumeText(std::uint16_t percent)
     return UnsignedText(percent) + " %";
 }
 
+// English is kept in the settings as "en": an empty setting means "as the
+// environment says".
+constexpr const char* kEnglishSetting = "en";
+
+std::string LanguageName(const std::string& code)
+{
+    for (const Lumo::Language& language : Lumo::GetLanguages())
+    {
+        if (code == language.code)
+        {
+            return language.nativeName;
+        }
+    }
+    return Lumo::GetLanguages().front().nativeName;
+}
+
 } // namespace
 
 OptionsDialog::OptionsDialog(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
@@ -28,18 +45,24 @@ OptionsDialog::OptionsDialog(ControlLibrary::DialogMessageObserver* owner) : Bas
     SetBackground("images/dialog/clear/dlg_2.png");
     SetDialogSize(420, 350);
     const VOColor labelColor = DialogColor::kDarkRed;
-    AddText("Music volume:", DialogFont::kPristina18, labelColor, 0, -105);
-    musicText = AddText("", DialogFont::kCorsiva14, labelColor, 0, -70);
-    musicDown = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -80, -70);
-    musicUp = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 80, -70);
-    AddText("Effects volume:", DialogFont::kPristina18, labelColor, 0, -15);
-    effectsText = AddText("", DialogFont::kCorsiva14, labelColor, 0, 20);
-    effectsDown = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -80, 20);
-    effectsUp = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 80, 20);
+    musicLabel = AddText("", DialogFont::kPristina18, labelColor, 0, -125);
+    musicText = AddText("", DialogFont::kCorsiva14, labelColor, 0, -95);
+    musicDown = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -80, -95);
+    musicUp = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 80, -95);
+    effectsLabel = AddText("", DialogFont::kPristina18, labelColor, 0, -60);
+    effectsText = AddText("", DialogFont::kCorsiva14, labelColor, 0, -30);
+    effectsDown = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -80, -30);
+    effectsUp = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 80, -30);
+    languageLabel = AddText("", DialogFont::kPristina18, labelColor, 0, 5);
+    languageText = AddText("", DialogFont::kCorsiva14, labelColor, 0, 35);
+    languageDown = AddPictureButton("images/btn_left.png", CellRow(26), 26, 35, -110, 35);
+    languageUp = AddPictureButton("images/btn_right.png", CellRow(26), 26, 35, 110, 35);
     NameButton(musicDown, "music down");
     NameButton(musicUp, "music up");
     NameButton(effectsDown, "effects down");
     NameButton(effectsUp, "effects up");
+    NameButton(languageDown, "language down");
+    NameButton(languageUp, "language up");
     fullScreenSwitch = AddPictureButton("images/dialog/btn_full_screen.png",
                                         CellColumn(0, {98, 98, 0, 148}), 166, 38, 0, 95);
     okButton = AddOkButton(0, 150);
@@ -53,6 +76,11 @@ void OptionsDialog::Refresh()
         // The option follows the window, whatever switched it last.
         SetFullScreen(factory->IsFullScreen());
     }
+    // The labels follow a change of language at once.
+    SetText(musicLabel, Lumo::Tr("Music volume:"));
+    SetText(effectsLabel, Lumo::Tr("Effects volume:"));
+    SetText(languageLabel, Lumo::Tr("Language:"));
+    SetText(languageText, Lumo::FontTextFromUtf8(LanguageName(Lumo::GetLanguage())));
     const std::uint16_t music = GetMusicVolume();
     const std::uint16_t effects = GetEffectsVolume();
     SetText(musicText, VolumeText(music));
@@ -65,6 +93,31 @@ void OptionsDialog::Refresh()
     const CellCorners cells =
         GetFullScreen() ? CellColumn(0, {0, 0, 148, 148}) : CellColumn(0, {98, 98, 0, 148});
     SetCells(fullScreenSwitch, "images/dialog/btn_full_screen.png", cells, 166, 38);
+}
+
+std::string NextLanguage(const std::string& code, int step)
+{
+    const std::vector<Lumo::Language>& languages = Lumo::GetLanguages();
+    const int count = static_cast<int>(languages.size());
+    int at = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (code == languages[static_cast<size_t>(i)].code)
+        {
+            at = i;
+        }
+    }
+    return languages[static_cast<size_t>(((at + step) % count + count) % count)].code;
+}
+
+void OptionsDialog::ChooseLanguage(const std::string& code)
+{
+    Lumo::SetLanguage(code);
+    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+    {
+        (void)factory->WriteRegistryText(Lumo::kLanguageSetting,
+                                         code.empty() ? kEnglishSetting : code);
+    }
 }
 
 void OptionsDialog::SwitchFullScreen()
@@ -97,6 +150,10 @@ void OptionsDialog::OnButtonClick(int buttonId)
     {
         SetEffectsVolume(GetEffectsVolume() - kVolumeStep);
     }
+    else if (buttonId == IdOf(languageUp) || buttonId == IdOf(languageDown))
+    {
+        ChooseLanguage(NextLanguage(Lumo::GetLanguage(), buttonId == IdOf(languageUp) ? 1 : -1));
+    }
     else if (buttonId == IdOf(fullScreenSwitch))
     {
         SwitchFullScreen();
@@ -109,7 +166,7 @@ RulesDlg::RulesDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(ow
     UseClickSound();
     SetBackground("images/dialog/rules/dlg.png");
     SetDialogSize(800, 600);
-    AddText("Game rules.", DialogFont::kArtNouveau26, DialogColor::kBlue, 0, -228,
+    AddText(Lumo::TrSource("Game rules."), DialogFont::kArtNouveau26, DialogColor::kBlue, 0, -228,
             kDialogButtonLayer);
     struct Rule
     {
@@ -131,16 +188,18 @@ RulesDlg::RulesDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(ow
     constexpr int kSideHeight = 90;
     constexpr int kSideX = kPictureX + 80 + kSideWidth / 2;
     static constexpr Rule kRules[] = {
-        {"  Use right and left button to caught treasures.", kAlignCentre, 660, 190, 0, -105},
-        {"  Go to shop to buy new basket.", kAlignLeft, kSideWidth, kSideHeight, kSideX,
-         kShopY - 20 + kSideHeight / 2},
-        {"  Go to workshop to fix your basket.", kAlignLeft, kSideWidth, kSideHeight, kSideX,
-         kWorkshopY - 20 + kSideHeight / 2},
+        {Lumo::TrMark("  Use right and left button to caught treasures."), kAlignCentre, 660, 190,
+         0, -105},
+        {Lumo::TrMark("  Go to shop to buy new basket."), kAlignLeft, kSideWidth, kSideHeight,
+         kSideX, kShopY - 20 + kSideHeight / 2},
+        {Lumo::TrMark("  Go to workshop to fix your basket."), kAlignLeft, kSideWidth, kSideHeight,
+         kSideX, kWorkshopY - 20 + kSideHeight / 2},
     };
     for (const Rule& rule : kRules)
     {
         ControlLibrary::ITextBoxVO* box = AddTextBox(rule.width, rule.height, rule.dx, rule.dy);
-        AddParagraph(box, rule.text, DialogFont::kPristina18, rule.alignment, DialogColor::kBlack);
+        AddParagraph(box, Lumo::TrSource(rule.text), DialogFont::kPristina18, rule.alignment,
+                     DialogColor::kBlack);
     }
     // The top-left (normal) cells of the map's buttons, as pictures.
     if (ControlLibrary::IImageVO* shop =
@@ -167,10 +226,10 @@ MenuDlg::MenuDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owne
     const CaptionColors colors{DialogColor::kBlue, DialogColor::kBlack, DialogColor::kSilver,
                                DialogColor::kSilver};
     const char* font = DialogFont::kArtNouveau26;
-    resumeButton = AddCaptionButton("Resume game", font, colors, 94, 26, 0, -90);
-    rulesButton = AddCaptionButton("Rules", font, colors, 94, 26, 0, -30);
-    optionsButton = AddCaptionButton("Options", font, colors, 94, 26, 0, 30);
-    breakButton = AddCaptionButton("Break stage", font, colors, 140, 32, 0, 90);
+    resumeButton = AddCaptionButton(Lumo::TrSource("Resume game"), font, colors, 94, 26, 0, -90);
+    rulesButton = AddCaptionButton(Lumo::TrSource("Rules"), font, colors, 94, 26, 0, -30);
+    optionsButton = AddCaptionButton(Lumo::TrSource("Options"), font, colors, 94, 26, 0, 30);
+    breakButton = AddCaptionButton(Lumo::TrSource("Break stage"), font, colors, 140, 32, 0, 90);
     BindKey(kKeyEscape, resumeButton);
 }
 
@@ -201,13 +260,15 @@ const char* GetHintText(int page)
     switch (page)
     {
     case kTimerHint:
-        return "As soon as you catch a first object the timer is set.";
+        return Lumo::TrMark("As soon as you catch a first object the timer is set.");
     case kBonusLineHint:
-        return "As soon as the bottom line with jewels is fixed  you can try to catch the first "
-               "one. Catching each object gives you extra time. Amount of extra time is "
-               "dependent on jewel position in the line.";
+        return Lumo::TrMark(
+            "As soon as the bottom line with jewels is fixed  you can try to catch the first "
+            "one. Catching each object gives you extra time. Amount of extra time is "
+            "dependent on jewel position in the line.");
     case kKeysHint:
-        return "Use ''Left'' and ''Right'' buttons on your keyboard to move a basket.";
+        return Lumo::TrMark(
+            "Use ''Left'' and ''Right'' buttons on your keyboard to move a basket.");
     default:
         return "";
     }
@@ -226,7 +287,7 @@ HelpDlg::HelpDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owne
 void HelpDlg::Refresh()
 {
     ClearTextBox(hintBox);
-    const std::string text = GetHintText(hintPage);
+    const std::string text = Lumo::Tr(GetHintText(hintPage));
     if (!text.empty())
     {
         // Black reads on the light panel; white would not.

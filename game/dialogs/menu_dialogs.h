@@ -9,10 +9,17 @@
 
 #include "game/dialogs/base_dialog.h"
 
+#include <string>
+
 namespace Gamespace
 {
 
-// Music and effects volumes in steps of 20 %, and the full-screen switch.
+// The language after `code` (step 1) or before it (step -1) in the options'
+// row, round the list of languages.
+std::string NextLanguage(const std::string& code, int step);
+
+// Music and effects volumes in steps of 20 %, the language (which applies at
+// once and is kept in the application settings) and the full-screen switch.
 // Ok or Escape closes it.
 class OptionsDialog : public BaseDialog
 {
@@ -25,7 +32,15 @@ class OptionsDialog : public BaseDialog
 
   private:
     void SwitchFullScreen();
+    // Translates from now on and keeps the choice in the settings.
+    void ChooseLanguage(const std::string& code);
 
+    ControlLibrary::IStringVO* musicLabel = nullptr;
+    ControlLibrary::IStringVO* effectsLabel = nullptr;
+    ControlLibrary::IStringVO* languageLabel = nullptr;
+    ControlLibrary::IStringVO* languageText = nullptr;
+    ControlLibrary::IButtonVO* languageDown = nullptr;
+    ControlLibrary::IButtonVO* languageUp = nullptr;
     ControlLibrary::IStringVO* musicText = nullptr;
     ControlLibrary::IStringVO* effectsText = nullptr;
     ControlLibrary::IButtonVO* musicDown = nullptr;

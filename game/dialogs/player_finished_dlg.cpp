@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/dialogs/player_finished_dlg.h"
 
+#include "framework/text/translation.h"
 #include "game/player_list.h"
 
 namespace Gamespace
@@ -16,7 +17,8 @@ PlayerFinishedDlg::PlayerFinishedDlg(ControlLibrary::DialogMessageObserver* owne
     // As wide as the face allows: each line of the text reads whole.
     textBox = AddTextBox(360, 200, 0, -30);
     // 100 above the bottom edge; a standard button, not a word on the page.
-    okButton = AddButton("Ok", DialogFont::kCorsiva14, kLightCaptions, 0, 350 - 100 - 350 / 2);
+    okButton = AddButton(Lumo::TrSource("Ok"), DialogFont::kCorsiva14, kLightCaptions, 0,
+                         350 - 100 - 350 / 2);
     SetClosesDialog(okButton);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);
@@ -28,10 +30,12 @@ void PlayerFinishedDlg::Refresh()
     ClearTextBox(textBox);
     const char* font = DialogFont::kPristina18;
     AddParagraph(textBox, player.name, font, kAlignCentre, DialogColor::kBlue);
-    AddParagraph(textBox, "already finished the game.", font, kAlignCentre, DialogColor::kBlack);
-    AddParagraph(textBox, "His score: " + UnsignedText(player.finalScore), font, kAlignCentre,
+    AddParagraph(textBox, Lumo::Tr("already finished the game."), font, kAlignCentre,
                  DialogColor::kBlack);
-    AddParagraph(textBox, "Create a new player to play the game.", font, kAlignCentre,
+    AddParagraph(textBox,
+                 Lumo::FillIn(Lumo::Tr("His score: {1}"), {UnsignedText(player.finalScore)}), font,
+                 kAlignCentre, DialogColor::kBlack);
+    AddParagraph(textBox, Lumo::Tr("Create a new player to play the game."), font, kAlignCentre,
                  DialogColor::kBlack);
 }
 

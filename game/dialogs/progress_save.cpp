@@ -4,6 +4,7 @@
 
 #include "common/game_lock.h"
 #include "framework/app/player_folder.h"
+#include "framework/text/translation.h"
 #include "game/player_list.h"
 #include "kernel/kernel.h"
 #include "kernel/main_app.h"
@@ -79,7 +80,7 @@ void SetSaveFailureReporter(ISaveFailureReporter* reporter)
 
 std::string SaveFailureMessage(const std::string& reason)
 {
-    return "Your progress could not be saved: " + reason;
+    return Lumo::FillIn(Lumo::TrUtf8("Your progress could not be saved: {1}"), {reason});
 }
 
 SaveFailureNotice::SaveFailureNotice()
@@ -106,7 +107,8 @@ void SaveFailureNotice::ReportSaveFailure(const std::string& reason)
 
 void SaveFailureNotice::ShowNotice(const std::string& text)
 {
-    message.SetMessage(text);
+    // Notices carry paths and system messages, which are UTF-8.
+    message.SetMessage(Lumo::FontTextFromUtf8(text));
     message.Show(true);
 }
 

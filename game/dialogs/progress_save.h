@@ -42,7 +42,7 @@ class ISaveFailureReporter
 // Not owned; null stops the reports. The last one set wins.
 void SetSaveFailureReporter(ISaveFailureReporter* reporter);
 
-// The message text for a failed save.
+// The message text for a failed save, in UTF-8 (the reason may name paths).
 std::string SaveFailureMessage(const std::string& reason);
 
 // Shows a failed save in a message dialog of its own, above whatever is on

@@ -4,6 +4,7 @@
 
 #include "controls/button_vo.h"
 #include "controls/text_box_vo.h"
+#include "framework/text/translation.h"
 
 namespace Gamespace
 {
@@ -12,7 +13,8 @@ ExitDialog::ExitDialog(ControlLibrary::DialogMessageObserver* owner) : BaseDialo
 {
     SetBackground("images/dialog/exit_window.png");
     SetDialogSize(380, 250);
-    AddText("Are you sure want to exit?", DialogFont::kPristina18, DialogColor::kWhite, 0, -45);
+    AddText(Lumo::TrSource("Are you sure want to exit?"), DialogFont::kPristina18,
+            DialogColor::kWhite, 0, -45);
     yesButton = AddPictureButton("images/dialog/btn_yes.png", CellColumn(0, {0, 33, 66, 99}), 74,
                                  33, 70, 35);
     noButton = AddPictureButton("images/dialog/btn_no.png", CellColumn(0, {0, 33, 66, 99}), 65, 33,
@@ -38,7 +40,8 @@ MessageDlg::MessageDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialo
     SetBackground("images/dialog/message.png");
     SetDialogSize(420, 250);
     messageBox = AddTextBox(370, 100, 0, -50, 3000);
-    okButton = AddButton("Ok", DialogFont::kBosaNova14, kLightCaptions, 0, 50);
+    SetPaged(messageBox);
+    okButton = AddButton(Lumo::TrSource("Ok"), DialogFont::kBosaNova14, kLightCaptions, 0, 50);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);
 }
@@ -77,7 +80,8 @@ void MessageDlg::OnButtonClick(int buttonId)
 
 void MessageDlg::ShowPageCaption()
 {
-    SetCaption(okButton, messageBox != nullptr && messageBox->HasNextPage() ? "More" : "Ok");
+    SetCaption(okButton, messageBox != nullptr && messageBox->HasNextPage() ? Lumo::Tr("More")
+                                                                            : Lumo::Tr("Ok"));
 }
 
 ErrorDialog::ErrorDialog(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
@@ -85,9 +89,9 @@ ErrorDialog::ErrorDialog(ControlLibrary::DialogMessageObserver* owner) : BaseDia
     UseClickSound();
     SetBackground("images/dialog_add_del.png");
     SetDialogSize(400, 200);
-    AddText("Player with this name already exist!", DialogFont::kPristina18,
+    AddText(Lumo::TrSource("Player with this name already exist!"), DialogFont::kPristina18,
             DialogColor::kPaleYellow, 0, -25);
-    okButton = AddButton("Ok", DialogFont::kCorsiva14, kLightCaptions, 0, 50);
+    okButton = AddButton(Lumo::TrSource("Ok"), DialogFont::kCorsiva14, kLightCaptions, 0, 50);
     SetClosesDialog(okButton);
     BindKey(kKeyEnter, okButton);
     BindKey(kKeyEscape, okButton);

@@ -6,6 +6,7 @@
 #include "controls/image_vo.h"
 #include "controls/sound.h"
 #include "controls/string_vo.h"
+#include "framework/text/translation.h"
 #include "game/baskets.h"
 #include "game/catalogue.h"
 #include "game/dialogs/progress_save.h"
@@ -63,10 +64,10 @@ MedalDlg::MedalDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(ow
     UseClickSound();
     SetBackground("images/dialog/bonus/dlg.png");
     SetDialogSize(400, 500);
-    AddText("You have done a great job", DialogFont::kPristina18, DialogColor::kBrown, 0, -170,
-            kDialogButtonLayer);
-    AddText("and have found an old artefact:", DialogFont::kPristina18, DialogColor::kBrown, 0,
-            -140, kDialogButtonLayer);
+    AddText(Lumo::TrSource("You have done a great job"), DialogFont::kPristina18,
+            DialogColor::kBrown, 0, -170, kDialogButtonLayer);
+    AddText(Lumo::TrSource("and have found an old artefact:"), DialogFont::kPristina18,
+            DialogColor::kBrown, 0, -140, kDialogButtonLayer);
     titleText =
         AddText("", DialogFont::kPristina18, DialogColor::kBrown, 0, -110, kDialogButtonLayer);
     medalPicture = AddPicture("", 0, 30, kDialogButtonLayer, 100, 100);
@@ -225,8 +226,8 @@ FinishDescrDlg::FinishDescrDlg(ControlLibrary::DialogMessageObserver* owner) : B
     UseClickSound();
     SetBackground("images/dialog/exit_window.png");
     SetDialogSize(380, 250);
-    AddText("Congatilations!", DialogFont::kArtNouveau26, DialogColor::kYellow, 0, -70,
-            kDialogButtonLayer);
+    AddText(Lumo::TrSource("Congatilations!"), DialogFont::kArtNouveau26, DialogColor::kYellow, 0,
+            -70, kDialogButtonLayer);
     // Wide and tall enough for the sentence and the area's name, and clear of
     // the title: a 200 x 100 box at (0, -25) would start under the title and
     // push the name onto a second page nobody can turn.
@@ -240,10 +241,11 @@ void FinishDescrDlg::Refresh()
     // Shown before the player's area moves on: the new area is the next one.
     const std::uint16_t nextArea = static_cast<std::uint16_t>(GetCurrentPlayer().area + 1);
     ClearTextBox(textBox);
-    AddParagraph(textBox, "You have found new area with a lot of jewels:\n",
+    AddParagraph(textBox, Lumo::Tr("You have found new area with a lot of jewels:\n"),
                  DialogFont::kPristina18, kAlignCentre, DialogColor::kWhite);
-    AddParagraph(textBox, "'" + GetArea(nextArea).name + "'", DialogFont::kArtNouveau26,
-                 kAlignCentre, DialogColor::kYellow);
+    AddParagraph(textBox,
+                 Lumo::FillIn(Lumo::Tr("'{1}'"), {Lumo::Tr(GetArea(nextArea).name.c_str())}),
+                 DialogFont::kArtNouveau26, kAlignCentre, DialogColor::kYellow);
 }
 
 NewBonusDescrDlg::NewBonusDescrDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
@@ -267,7 +269,8 @@ void NewBonusDescrDlg::Refresh()
         return;
     }
     const NewArtefact& artefact = stage.newArtefacts.front();
-    AddParagraph(textBox, artefact.text, DialogFont::kSylfaen20, kAlignCentre, DialogColor::kBlack);
+    AddParagraph(textBox, Lumo::Tr(artefact.text.c_str()), DialogFont::kSylfaen20, kAlignCentre,
+                 DialogColor::kBlack);
     SetPicture(artefactPicture, GetArtefactImage(artefact.id));
 }
 
@@ -294,8 +297,8 @@ FinishGameDlg::FinishGameDlg(ControlLibrary::DialogMessageObserver* owner) : Bas
     SetDialogSize(800, 600);
     // The rules panel is light: the title, the closing line and the table are
     // drawn in dark colours that read on it, and the line sits below the title.
-    AddText("Congatulations!", DialogFont::kArtNouveau26, DialogColor::kDarkRed, 0, -180,
-            kDialogButtonLayer);
+    AddText(Lumo::TrSource("Congatulations!"), DialogFont::kArtNouveau26, DialogColor::kDarkRed, 0,
+            -180, kDialogButtonLayer);
     textBox = AddTextBox(500, 50, 0, -130, kDialogButtonLayer);
 
     struct Row
@@ -304,8 +307,9 @@ FinishGameDlg::FinishGameDlg(ControlLibrary::DialogMessageObserver* owner) : Bas
         const char* multiplier;
     };
     static constexpr Row kRowTexts[kRows] = {
-        {"Total jewels", "x2"},   {"Total gold", "x1"},    {"Zadi vazes", "x200"},
-        {"Silver vazes", "x100"}, {"Bronze vazes", "x50"},
+        {Lumo::TrMark("Total jewels"), "x2"},  {Lumo::TrMark("Total gold"), "x1"},
+        {Lumo::TrMark("Zadi vazes"), "x200"},  {Lumo::TrMark("Silver vazes"), "x100"},
+        {Lumo::TrMark("Bronze vazes"), "x50"},
     };
     static constexpr int kRowY[kRows] = {-60, -25, 10, 45, 80};
     constexpr int kTotalY = 130;
@@ -317,7 +321,7 @@ FinishGameDlg::FinishGameDlg(ControlLibrary::DialogMessageObserver* owner) : Bas
     constexpr int kPointsRight = 250;
     const char* font = DialogFont::kBosaNova14;
     const VOColor color = DialogColor::kBrown;
-    const auto cell = [&](const char* text, int x, int y, int anchor)
+    const auto cell = [&](auto text, int x, int y, int anchor)
     {
         ControlLibrary::IStringVO* string = AddText(text, font, color, x, y, kDialogButtonLayer);
         if (string != nullptr)
@@ -328,12 +332,12 @@ FinishGameDlg::FinishGameDlg(ControlLibrary::DialogMessageObserver* owner) : Bas
     };
     for (int row = 0; row < kRows; ++row)
     {
-        cell(kRowTexts[row].label, kLabelLeft, kRowY[row], kAnchorStart);
+        cell(Lumo::TrSource(kRowTexts[row].label), kLabelLeft, kRowY[row], kAnchorStart);
         counts[row] = cell("", kCountRight, kRowY[row], kAnchorEnd);
         cell(kRowTexts[row].multiplier, kMultiplierLeft, kRowY[row], kAnchorStart);
         points[row] = cell("", kPointsRight, kRowY[row], kAnchorEnd);
     }
-    cell("Total scores", kLabelLeft, kTotalY, kAnchorStart);
+    cell(Lumo::TrSource("Total scores"), kLabelLeft, kTotalY, kAnchorStart);
     totalText = cell("", kPointsRight, kTotalY, kAnchorEnd);
     okButton = AddOkButton(0, 200);
     finishSound = MakeSound("sounds/finish_game.ogg", true);
@@ -343,8 +347,8 @@ FinishGameDlg::FinishGameDlg(ControlLibrary::DialogMessageObserver* owner) : Bas
 void FinishGameDlg::Refresh()
 {
     ClearTextBox(textBox);
-    AddParagraph(textBox, "You have found the old Saltmere Zadi!", DialogFont::kArtNouveau26,
-                 kAlignCentre, DialogColor::kBrown);
+    AddParagraph(textBox, Lumo::Tr("You have found the old Saltmere Zadi!"),
+                 DialogFont::kArtNouveau26, kAlignCentre, DialogColor::kBrown);
 
     const PlayerInfo& player = GetCurrentPlayer();
     const FinalScore score = ComputeFinalScore(player);

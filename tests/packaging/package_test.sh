@@ -6,6 +6,7 @@
 #
 #   package_test.sh entries BUILD_DIR   desktop-file-validate, appstreamcli validate
 #   package_test.sh install BUILD_DIR   cmake --install into a scratch prefix, then start it
+#                                        (in German: the translations come along)
 #   package_test.sh deb BUILD_DIR       cpack, lintian without errors, dpkg -x, then start it
 set -euo pipefail
 
@@ -48,20 +49,24 @@ if [ -z "$window" ]; then
   exit 1
 fi
 # Let the game load and draw its first screen, keep a picture of it, check
-# that it reads the installed data, then ask it to quit.
+# that it reads the installed data and the German translation the
+# environment asks for, then ask it to quit.
 sleep 3
 import -window root "$2"
 found=0
 grep -qF "$3" "/proc/$pid/maps" && found=1
+translated=0
+grep -qF "$4" "/proc/$pid/maps" && translated=1
 kill -TERM "$pid"
 wait "$pid" || exit $?
 [ "$found" = 1 ] || { echo "package_test: the program did not open $3" >&2; exit 1; }
+[ "$translated" = 1 ] || { echo "package_test: the program did not read $4" >&2; exit 1; }
 INNER
   local status=0
   env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/.local/share" \
-    XDG_RUNTIME_DIR="$scratch/runtime" SDL_AUDIODRIVER=dummy \
+    XDG_RUNTIME_DIR="$scratch/runtime" SDL_AUDIODRIVER=dummy LANG=de_DE.UTF-8 \
     xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/inner.sh" "$root/usr/games/saltmere-zadi" "$shot" \
-    "$root/usr/share/games/saltmere-zadi/data.pak" ||
+    "$root/usr/share/games/saltmere-zadi/data.pak" "$root/usr/share/locale/de/LC_MESSAGES/saltmere-zadi.mo" ||
     status=$?
   [ "$status" -eq 0 ] || fail "the installed program ended with exit code $status"
 
@@ -71,6 +76,16 @@ INNER
     fail "player files were written into the installed data folder"
   fi
   echo "package_test: the installed program opened its window and kept its files in $player"
+}
+
+# Every language's catalogue and manual page are in the tree.
+check_translations() { # root (the folder holding usr/)
+  local language
+  for language in de fr es it pt_BR; do
+    [ -f "$1/usr/share/locale/$language/LC_MESSAGES/saltmere-zadi.mo" ] ||
+      fail "no $language translation in $1/usr/share/locale"
+    [ -f "$1/usr/share/man/$language/man6/saltmere-zadi.6.gz" ] || fail "no $language manual page"
+  done
 }
 
 case "$mode" in
@@ -85,6 +100,7 @@ install)
     identify -format '%wx%h' "$icon" | grep -qx "${size}x${size}" || fail "icon $icon is not ${size} px"
   done
   [ -f "$scratch/root/usr/share/man/man6/saltmere-zadi.6.gz" ] || fail "no manual page"
+  check_translations "$scratch/root"
   start_installed "$scratch/root"
   ;;
 deb)
@@ -92,6 +108,7 @@ deb)
   deb="$(ls "$scratch"/out/*.deb)"
   lintian --fail-on error "$deb" || fail "lintian found errors in $deb"
   dpkg-deb -x "$deb" "$scratch/root"
+  check_translations "$scratch/root"
   start_installed "$scratch/root"
   ;;
 *)

@@ -44,12 +44,13 @@ constexpr int kAny = 100000;
 std::vector<PictureCase> PictureCases()
 {
     std::vector<PictureCase> cases;
-    auto exact = [&](const std::string& p, int w, int h)
-    { cases.push_back({p, w, h, w, h}); };
-    auto atLeast = [&](const std::string& p, int w, int h)
-    { cases.push_back({p, w, h, kAny, kAny}); };
-    auto within = [&](const std::string& p, int lo, int hi)
-    { cases.push_back({p, lo, lo, hi, hi}); };
+    auto exact = [&](const std::string& p, int w, int h) { cases.push_back({p, w, h, w, h}); };
+    auto atLeast = [&](const std::string& p, int w, int h) {
+        cases.push_back({p, w, h, kAny, kAny});
+    };
+    auto within = [&](const std::string& p, int lo, int hi) {
+        cases.push_back({p, lo, lo, hi, hi});
+    };
     for (int i = 1; i <= 6; ++i)
     {
         const std::string n = std::to_string(i) + ".png";
@@ -57,8 +58,8 @@ std::vector<PictureCase> PictureCases()
         exact("images/obj_jew/" + n, 70, 70);
         exact("images/obj_bomb/" + n, 70, 70);
     }
-    for (const char* a : {"health_kit", "speed_up", "speed_down", "trash2zeve", "zeve2jewel", "time",
-                          "magic_palka", "extra_line", "time_freeze", "dynamit"})
+    for (const char* a : {"health_kit", "speed_up", "speed_down", "trash2zeve", "zeve2jewel",
+                          "time", "magic_palka", "extra_line", "time_freeze", "dynamit"})
     {
         exact(std::string("images/bonuses/") + a + ".png", 70, 70);
     }
@@ -69,8 +70,8 @@ std::vector<PictureCase> PictureCases()
     for (int i = 1; i <= 4; ++i)
     {
         atLeast("images/game_fon/ocean_" + std::to_string(i) + ".png", 1280, 800);
-        cases.push_back({"images/game_fon/layer_" + std::to_string(i) + ".png", 1280,
-                         1, kAny, 400});
+        cases.push_back(
+            {"images/game_fon/layer_" + std::to_string(i) + ".png", 1280, 1, kAny, 400});
         within("images/bubbles/" + std::to_string(i) + ".png", 8, 24);
     }
     exact("images/fishes.png", 60, 20);
@@ -137,15 +138,20 @@ std::vector<PictureCase> PictureCases()
     return cases;
 }
 
-const char* const kFonts[] = {"ArtNouveau-Bistro26Bold", "GiddyupStd26", "MonotypeCorsiva14Italics",
-                              "Pristina18",  "Sylfaen19Bold", "Sylfaen20",
-                              "a_BosaNova14", "a_BosaNova20"};
+const char* const kFonts[] = {"ArtNouveau-Bistro26Bold",
+                              "GiddyupStd26",
+                              "MonotypeCorsiva14Italics",
+                              "Pristina18",
+                              "Sylfaen19Bold",
+                              "Sylfaen20",
+                              "a_BosaNova14",
+                              "a_BosaNova20"};
 
-const char* const kSounds[] = {"back.ogg",      "menu.ogg",        "bubble.ogg",     "click1.wav",
-                               "jewel1.wav",    "jewel2.ogg",      "zeve.ogg",       "garbage.ogg",
-                               "bonus.ogg",     "clock_tick.ogg",  "stage_start.ogg", "explosion.ogg",
-                               "goal.ogg",      "stage_win.ogg",   "stage_fail.ogg", "vaze.wav",
-                               "finish_game.ogg"};
+const char* const kSounds[] = {
+    "back.ogg",        "menu.ogg",       "bubble.ogg",  "click1.wav",    "jewel1.wav",
+    "jewel2.ogg",      "zeve.ogg",       "garbage.ogg", "bonus.ogg",     "clock_tick.ogg",
+    "stage_start.ogg", "explosion.ogg",  "goal.ogg",    "stage_win.ogg", "stage_fail.ogg",
+    "vaze.wav",        "finish_game.ogg"};
 
 uint32_t LittleEndian32(const Bytes& b, size_t at)
 {
@@ -226,11 +232,23 @@ TEST_F(AssetManifestTest, EveryFontLoadsThroughTheFontLoader)
         Lumo::ImageFont font(data);
         ASSERT_TRUE(font.IsLoaded());
         EXPECT_GT(font.GetHeight(), 0);
-        for (int c = 33; c <= 126; ++c)
+        // All of Latin-1, so translations and accented names read in every font.
+        for (int c = 33; c <= 255; ++c)
         {
-            EXPECT_GT(font.CharWidth(static_cast<char>(c)), 0) << "character " << c;
+            if (c < 127 || c > 0xA0)
+            {
+                EXPECT_GT(font.CharWidth(static_cast<char>(c)), 0) << "character " << c;
+            }
         }
         EXPECT_GT(font.CharWidth(' '), 0);
+        EXPECT_GT(font.CharWidth('\xa0'), 0) << "no-break space";
+        // A code without a letter draws the box of a missing character, never nothing.
+        const int box = font.CharWidth('\x7f');
+        EXPECT_GT(box, 0);
+        for (const char c : {'\x01', '\x1f', '\x80', '\x9f'})
+        {
+            EXPECT_EQ(font.CharWidth(c), box) << "code " << (static_cast<int>(c) & 0xFF);
+        }
         const std::string descriptor(text->begin(), text->end());
         EXPECT_NE(descriptor.find("LayerSetKerningPairs"), std::string::npos) << "no kerning pairs";
     }
@@ -285,7 +303,8 @@ TEST_F(AssetManifestTest, EveryEffectFileIsWellFormedAndItsFramesExist)
         while (at != std::string_view::npos)
         {
             size_t next = section.find("[frame]", at + 7);
-            const std::string_view frame = section.substr(at, next == std::string_view::npos ? next : next - at);
+            const std::string_view frame =
+                section.substr(at, next == std::string_view::npos ? next : next - at);
             ++frames;
             EXPECT_TRUE(EffValue(frame, "index=", false));
             EXPECT_TRUE(EffValue(frame, "time=", false));
@@ -353,7 +372,8 @@ TEST_F(AssetManifestTest, EverySoundIsALooseFileTheAudioLibraryCanOpen)
             EXPECT_GT(OggSeconds(b), 0.05);
         }
     }
-    EXPECT_GE(OggSeconds(ReadFile(GameDir() + "/sounds/back.ogg")), 30.0) << "the stage music is too short";
+    EXPECT_GE(OggSeconds(ReadFile(GameDir() + "/sounds/back.ogg")), 30.0)
+        << "the stage music is too short";
     EXPECT_TRUE(std::filesystem::is_directory(GameDir() + "/save"));
 }
 
@@ -374,10 +394,11 @@ TEST(AssetGeneratorTest, SecondRunWritesTheSameFiles)
     {
         GTEST_SKIP() << "no generated game data in this build";
     }
-    const fs::path work = fs::temp_directory_path() / ("assetgen-rerun-" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("assetgen-rerun-" + std::to_string(::getpid()));
     fs::remove_all(work);
-    const std::string command = "'" + generator + "' --stage '" + (work / "stage").string() + "' --game '" +
-                                (work / "game").string() + "' > /dev/null";
+    const std::string command = "'" + generator + "' --stage '" + (work / "stage").string() +
+                                "' --game '" + (work / "game").string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> first;
     std::vector<std::string> second;
@@ -401,7 +422,8 @@ TEST(AssetGeneratorTest, SecondRunWritesTheSameFiles)
     EXPECT_GT(first.size(), 150u);
     for (const std::string& name : first)
     {
-        EXPECT_TRUE(ReadFile((stage / name).string()) == ReadFile((work / "stage" / name).string())) << name;
+        EXPECT_TRUE(ReadFile((stage / name).string()) == ReadFile((work / "stage" / name).string()))
+            << name;
     }
     EXPECT_TRUE(ReadFile(pak) == ReadFile((work / "game" / "data.pak").string())) << "data.pak";
     fs::remove_all(work);

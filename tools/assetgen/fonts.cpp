@@ -9,6 +9,12 @@
 // kerning, so the pen moves the same on either. Kerning comes from the font's
 // own kerning table when it has one, otherwise from the glyph shapes: a pair
 // whose facing sides leave more room than their ink boxes do is drawn closer.
+//
+// Every font draws the whole of Latin-1 (printable ASCII and 0xA0-0xFF), so
+// the translations and accented player names read in any of them. Code 0x7F
+// is an outlined box: the game draws it for a character no font has, and
+// the descriptor's character map sends the codes with no letter of their
+// own (the C0 and C1 controls) there too, so nothing vanishes unseen.
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/font_book.h"
 #include "tools/assetgen/generators.h"
@@ -28,14 +34,17 @@ namespace
 {
 
 constexpr int kFirstChar = 32;
-constexpr int kLastChar = 126;
+constexpr int kLastAsciiChar = 126;
+constexpr int kMissingGlyphChar = 0x7F;
+constexpr int kFirstUpperChar = 0xA0;
+constexpr int kLastChar = 0xFF;
 constexpr int kAtlasWidth = 512;
 constexpr int kGlyphPadding = 2;
 constexpr int kShadowPad = 3;
 
 struct FontSpec
 {
-    const char* name;      // descriptor file name without ".txt"
+    const char* name; // descriptor file name without ".txt"
     Face face;
     int pointSize;         // the descriptor's point size
     double pixelsPerPoint; // em size in pixels = points × this
@@ -59,8 +68,8 @@ struct Glyph
 {
     int code = 0;
     int advance = 0;
-    int left = 0;   // bitmap offset from the pen
-    int top = 0;    // bitmap top above the baseline
+    int left = 0; // bitmap offset from the pen
+    int top = 0;  // bitmap top above the baseline
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> alpha;
@@ -124,7 +133,8 @@ std::vector<std::uint8_t> MakeShadow(const Glyph& g, int pad, double grow)
                     {
                         continue;
                     }
-                    const float weight = d <= grow - 0.5 ? 1.0f : static_cast<float>(grow + 0.5 - d);
+                    const float weight =
+                        d <= grow - 0.5 ? 1.0f : static_cast<float>(grow + 0.5 - d);
                     best = std::max(best, g.alpha[static_cast<size_t>(gy) * g.width + gx] * weight);
                 }
             }
@@ -144,7 +154,8 @@ std::vector<std::uint8_t> MakeShadow(const Glyph& g, int pad, double grow)
                 {
                     const int xx = x + dx;
                     const int yy = y + dy;
-                    const float k = (dx == 0 && dy == 0) ? 4.0f : ((dx == 0 || dy == 0) ? 2.0f : 1.0f);
+                    const float k =
+                        (dx == 0 && dy == 0) ? 4.0f : ((dx == 0 || dy == 0) ? 2.0f : 1.0f);
                     n += k;
                     if (xx >= 0 && yy >= 0 && xx < w && yy < h)
                     {
@@ -176,7 +187,8 @@ Bytes AtlasPng(const std::vector<Glyph>& glyphs, int height, bool shadow)
             {
                 const std::uint32_t v = a[static_cast<size_t>(y) * w + x];
                 // White, premultiplied.
-                px[static_cast<size_t>(oy + y) * kAtlasWidth + ox + x] = (v << 24) | (v << 16) | (v << 8) | v;
+                px[static_cast<size_t>(oy + y) * kAtlasWidth + ox + x] =
+                    (v << 24) | (v << 16) | (v << 8) | v;
             }
         }
     }
@@ -268,8 +280,11 @@ int SmallestGap(const Glyph& a, const Profile& pa, const Profile& pb)
 
 bool IsKernable(int c)
 {
-    return std::isalnum(c) || c == '.' || c == ',' || c == '\'' || c == '"' || c == '-' || c == ':' ||
-           c == ';' || c == '!' || c == '?';
+    // Latin-1's accented letters kern as their plain ones do (the sign of
+    // multiplication and division excepted).
+    const bool accentedLetter = c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    return std::isalnum(c) || accentedLetter || c == '.' || c == ',' || c == '\'' || c == '"' ||
+           c == '-' || c == ':' || c == ';' || c == '!' || c == '?';
 }
 
 struct KernPair
@@ -294,8 +309,8 @@ std::vector<KernPair> ComputeKerning(FT_Face face, const std::vector<Glyph>& gly
                     continue;
                 }
                 FT_Vector k{};
-                FT_Get_Kerning(face, FT_Get_Char_Index(face, a.code), FT_Get_Char_Index(face, b.code),
-                               FT_KERNING_UNFITTED, &k);
+                FT_Get_Kerning(face, FT_Get_Char_Index(face, a.code),
+                               FT_Get_Char_Index(face, b.code), FT_KERNING_UNFITTED, &k);
                 const int px = static_cast<int>(std::lround(k.x / 64.0));
                 if (px != 0)
                 {
@@ -311,8 +326,10 @@ std::vector<KernPair> ComputeKerning(FT_Face face, const std::vector<Glyph>& gly
     for (const Glyph& g : glyphs)
     {
         profiles.push_back(InkProfile(g, ascent, rows));
-        inkLeft.push_back(*std::min_element(profiles.back().left.begin(), profiles.back().left.end()));
-        inkRight.push_back(*std::max_element(profiles.back().right.begin(), profiles.back().right.end()));
+        inkLeft.push_back(
+            *std::min_element(profiles.back().left.begin(), profiles.back().left.end()));
+        inkRight.push_back(
+            *std::max_element(profiles.back().right.begin(), profiles.back().right.end()));
     }
     // A pair is kerned when its facing sides leave clearly more room than
     // its ink boxes do (A and V, T and o): half of the extra room is taken
@@ -336,7 +353,8 @@ std::vector<KernPair> ComputeKerning(FT_Face face, const std::vector<Glyph>& gly
             const int extra = gap - boxGap;
             if (extra >= 3)
             {
-                const int offset = -std::min(static_cast<int>(std::lround(extra * 0.45)), a.advance / 3);
+                const int offset =
+                    -std::min(static_cast<int>(std::lround(extra * 0.45)), a.advance / 3);
                 if (offset <= -1)
                 {
                     pairs.push_back({a.code, b.code, offset});
@@ -362,6 +380,62 @@ void WriteList(std::ostringstream& out, const std::vector<T>& items, Fn item)
     out << ")";
 }
 
+void AddShadow(Glyph& g, const FontSpec& spec)
+{
+    if (spec.shadow && g.width > 0)
+    {
+        g.sw = g.width + 2 * kShadowPad;
+        g.sh = g.height + 2 * kShadowPad;
+        g.shadow = MakeShadow(g, kShadowPad, 1.3);
+    }
+}
+
+// An outlined box as tall as the capitals: unmistakably "a letter is
+// missing here", in every font alike.
+Glyph MissingGlyph(int code, int ascent, const FontSpec& spec)
+{
+    Glyph g;
+    g.code = code;
+    g.height = std::max(6, ascent * 7 / 10);
+    g.width = std::max(4, g.height * 3 / 5);
+    g.advance = g.width + std::max(2, g.width / 3);
+    g.left = std::max(1, g.width / 6);
+    g.top = g.height;
+    const int stroke = std::max(1, g.height / 9);
+    g.alpha.assign(static_cast<size_t>(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y)
+    {
+        for (int x = 0; x < g.width; ++x)
+        {
+            const bool edge =
+                x < stroke || y < stroke || x >= g.width - stroke || y >= g.height - stroke;
+            g.alpha[static_cast<size_t>(y) * g.width + x] = edge ? 255 : 0;
+        }
+    }
+    AddShadow(g, spec);
+    return g;
+}
+
+// The codes without a letter of their own, drawn as the missing-glyph box.
+std::vector<int> CodesWithoutLetters()
+{
+    std::vector<int> codes;
+    for (int code = 1; code < kFirstChar; ++code)
+    {
+        // Tab, line feed and carriage return are layout, not letters (and a
+        // descriptor cannot quote a carriage return).
+        if (code != '\t' && code != '\n' && code != '\r')
+        {
+            codes.push_back(code);
+        }
+    }
+    for (int code = 0x80; code < kFirstUpperChar; ++code)
+    {
+        codes.push_back(code);
+    }
+    return codes;
+}
+
 bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
 {
     FT_Face face = FontBook::FtFace(spec.face);
@@ -378,9 +452,21 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
     std::vector<Glyph> glyphs;
     for (int code = kFirstChar; code <= kLastChar; ++code)
     {
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+        if (code > kLastAsciiChar && code < kFirstUpperChar && code != kMissingGlyphChar)
         {
-            error = std::string("cannot render character ") + std::to_string(code) + " of " + spec.name;
+            continue;
+        }
+        const bool inFace = FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) != 0;
+        if (code == kMissingGlyphChar || !inFace)
+        {
+            glyphs.push_back(MissingGlyph(code, ascent, spec));
+            continue;
+        }
+        if (FT_Load_Char(face, static_cast<FT_ULong>(code),
+                         FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+        {
+            error =
+                std::string("cannot render character ") + std::to_string(code) + " of " + spec.name;
             return false;
         }
         const FT_GlyphSlot slot = face->glyph;
@@ -400,12 +486,7 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
                     slot->bitmap.buffer[static_cast<size_t>(y) * slot->bitmap.pitch + x];
             }
         }
-        if (spec.shadow && g.width > 0)
-        {
-            g.sw = g.width + 2 * kShadowPad;
-            g.sh = g.height + 2 * kShadowPad;
-            g.shadow = MakeShadow(g, kShadowPad, 1.3);
-        }
+        AddShadow(g, spec);
         glyphs.push_back(std::move(g));
     }
     // The game centres a text by its line box, so the box must sit on the
@@ -426,7 +507,10 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
     descent = std::min(descent, inkDescent + 1);
     const int lineHeight = ascent + descent + std::max(lineGap, 0);
     const int mainHeight = PackRows(
-        glyphs, [](const Glyph& g) { return std::pair{g.width, g.height}; },
+        glyphs,
+        [](const Glyph& g) {
+            return std::pair{g.width, g.height};
+        },
         [](Glyph& g, int x, int y)
         {
             g.ax = x;
@@ -437,7 +521,10 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
     if (spec.shadow)
     {
         const int shadowHeight = PackRows(
-            glyphs, [](const Glyph& g) { return std::pair{g.sw, g.sh}; },
+            glyphs,
+            [](const Glyph& g) {
+                return std::pair{g.sw, g.sh};
+            },
             [](Glyph& g, int x, int y)
             {
                 g.sx = x;
@@ -472,8 +559,17 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
 
     std::ostringstream d;
     d << "# " << spec.name << ": " << spec.character << ", " << spec.pointSize << " points.\n"
-      << "# Glyphs rendered from " << FontBook::FilePath(spec.face) << " by the asset generator.\n\n";
-    d << "SetDefaultPointSize " << spec.pointSize << ";\n\n";
+      << "# Glyphs rendered from " << FontBook::FilePath(spec.face)
+      << " by the asset generator.\n\n";
+    d << "SetDefaultPointSize " << spec.pointSize << ";\n";
+    const std::vector<int> unlettered = CodesWithoutLetters();
+    d << "SetCharMap\n    ";
+    WriteList(d, unlettered,
+              [](int code) { return Quoted(std::string(1, static_cast<char>(code))); });
+    d << "\n    ";
+    WriteList(d, unlettered,
+              [](int) { return Quoted(std::string(1, static_cast<char>(kMissingGlyphChar))); });
+    d << ";\n\n";
     d << "CreateLayer Main;\n";
     d << "LayerSetPointSize Main " << spec.pointSize << ";\n";
     d << "LayerSetImage Main '" << spec.name << ".png';\n";
@@ -498,16 +594,19 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
     d << "LayerSetCharOffsets Main\n    ";
     WriteList(d, inked, charOf);
     d << "\n    ";
-    WriteList(d, inked,
-              [ascent](const Glyph* g)
-              { return "(" + std::to_string(g->left) + ", " + std::to_string(ascent - g->top) + ")"; });
+    WriteList(
+        d, inked,
+        [ascent](const Glyph* g)
+        { return "(" + std::to_string(g->left) + ", " + std::to_string(ascent - g->top) + ")"; });
     d << ";\n";
     if (!usable.empty())
     {
         d << "LayerSetKerningPairs Main\n    ";
-        WriteList(d, usable,
-                  [](const KernPair& k)
-                  { return Quoted(std::string{static_cast<char>(k.first), static_cast<char>(k.second)}); });
+        WriteList(
+            d, usable,
+            [](const KernPair& k) {
+                return Quoted(std::string{static_cast<char>(k.first), static_cast<char>(k.second)});
+            });
         d << "\n    ";
         WriteList(d, usable, [](const KernPair& k) { return std::to_string(k.offset); });
         d << ";\n";
@@ -550,11 +649,27 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
 
 bool GenerateFonts(AssetStore& store, std::string& error)
 {
+    // Each font also in two smaller sizes, "<name>_s85" and "<name>_s72": a
+    // translated caption longer than its button is drawn in the same face a
+    // little smaller instead of leaving the button.
+    struct Smaller
+    {
+        const char* suffix;
+        double scale;
+    };
+    constexpr Smaller kSmaller[] = {{"", 1.0}, {"_s85", 0.85}, {"_s72", 0.72}};
     for (const FontSpec& spec : kFonts)
     {
-        if (!RenderFont(store, spec, error))
+        for (const Smaller& smaller : kSmaller)
         {
-            return false;
+            const std::string name = std::string(spec.name) + smaller.suffix;
+            FontSpec sized = spec;
+            sized.name = name.c_str();
+            sized.pixelsPerPoint = spec.pixelsPerPoint * smaller.scale;
+            if (!RenderFont(store, sized, error))
+            {
+                return false;
+            }
         }
     }
     return true;
