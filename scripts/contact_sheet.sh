@@ -337,7 +337,7 @@ tiles=()
 names="$(for size in "${sizes[@]}"; do ls "$out/$size"; done | sort -n | sed 's/^[0-9]*_//; s/\.png$//' | awk '!seen[$0]++')"
 for name in $names; do
   for size in "${sizes[@]}"; do
-    file="$(ls "$out/$size"/*_"$name".png 2> /dev/null | head -1)"
+    file="$(ls "$out/$size"/*_"$name".png 2> /dev/null | head -1 || true)"
     if [ -n "$file" ]; then tiles+=(-label "$name  $size" "$file"); else tiles+=(null:); fi
   done
 done
