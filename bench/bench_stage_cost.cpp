@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -300,6 +301,16 @@ void BM_CostOfPlay(benchmark::State& state)
             state.SkipWithError("the kernel could not start (no display?)");
             return;
         }
+        // ZADI_WINDOW_SCALE=2 measures the picture scaled in a window twice
+        // its size; without it the window keeps the size it opened at.
+        int width = 0;
+        int height = 0;
+        run.app->GetScreenSize(width, height);
+        if (const char* scale = std::getenv("ZADI_WINDOW_SCALE"))
+        {
+            const int times = std::max(1, std::atoi(scale));
+            run.app->SetWindowSize(width * times, height * times);
+        }
         // The screens are measured once their opening frames are drawn: what
         // an idle screen costs while the player reads it.
         run.Measure("settling", 1, false);
@@ -315,12 +326,13 @@ void BM_CostOfPlay(benchmark::State& state)
             run.Measure("opening", 1, false);
         }
         const Phase stage = run.Measure("stage", 20, true);
-        int width = 0;
-        int height = 0;
-        run.app->GetScreenSize(width, height);
-        std::printf("window %d x %d\n", width, height);
-        state.counters["window_width"] = width;
-        state.counters["window_height"] = height;
+        int windowWidth = 0;
+        int windowHeight = 0;
+        (void)run.app->GetWindowedSize(windowWidth, windowHeight);
+        std::printf("picture %d x %d in a window of %d x %d\n", width, height, windowWidth,
+                    windowHeight);
+        state.counters["window_width"] = windowWidth;
+        state.counters["window_height"] = windowHeight;
         Report(state, start, "start");
         Report(state, map, "map");
         Report(state, stage, "stage");

@@ -80,6 +80,12 @@ void GameImpl::LoadResources()
     SetVolumeControl(&factoryVolumes);
     // The player's files live in the player folder: beside the program for a
     // portable game, else the per-user folder.
+    if (sysApp != nullptr)
+    {
+        // Beside a scaled picture the sea goes on as its deepest blue.
+        sysApp->SetBarColorFromPicture("images/game_fon/ocean_1.png");
+        sysApp->SetNoteFont("fonts/Sylfaen19Bold.txt");
+    }
     LoadOptions(Lumo::GetPlayerFolder());
     // The same file the application sized the window from: without it the
     // game would lay out for 1024 x 768 in a 1280 x 800 window, and write the

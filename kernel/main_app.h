@@ -45,6 +45,11 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
                            std::uint32_t& length) override;
     bool WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
                             std::uint32_t length) override;
+    void SetBarColorFromPicture(const std::string& path) override
+    {
+        LumoAppBase::SetBarColorFromPicture(path);
+    }
+    void SetNoteFont(const std::string& descriptorPath) override { noteFontPath = descriptorPath; }
 
     // LumoAppBase
     void Init() override;

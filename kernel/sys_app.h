@@ -14,7 +14,7 @@ namespace KernelLibrary
 
 class ISysApp
 {
-public:
+  public:
     virtual ~ISysApp() = default;
 
     // The current logical screen size in pixels.
@@ -32,6 +32,12 @@ public:
                                    std::uint32_t& length) = 0;
     virtual bool WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
                                     std::uint32_t length) = 0;
+    // The bars beside a scaled picture take the darkest colour of the
+    // picture at path (a package path); nothing changes when it does not load.
+    virtual void SetBarColorFromPicture(const std::string& path) { (void)path; }
+    // The font descriptor the application writes its notes in (a
+    // screenshot's, say); read when the first note shows.
+    virtual void SetNoteFont(const std::string& descriptorPath) { (void)descriptorPath; }
 };
 
 } // namespace KernelLibrary

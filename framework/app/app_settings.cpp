@@ -49,6 +49,8 @@ void AppSettings::ReadFrom(const SettingsStore& store)
     ReadFlag(store, "ScreenMode", fullScreen);
     ReadNumber(store, "PreferredX", preferredX);
     ReadNumber(store, "PreferredY", preferredY);
+    ReadNumber(store, "WindowWidth", windowWidth);
+    ReadNumber(store, "WindowHeight", windowHeight);
     ReadFlag(store, "CustomCursors", customCursors);
     ReadFlag(store, "WaitForVSync", waitForVSync);
     ReadFlag(store, "InProgress", inProgress);
@@ -63,6 +65,8 @@ void AppSettings::WriteTo(SettingsStore& store, bool runInProgress) const
     store.SetInteger("ScreenMode", fullScreen ? 1 : 0);
     store.SetInteger("PreferredX", preferredX);
     store.SetInteger("PreferredY", preferredY);
+    store.SetInteger("WindowWidth", windowWidth);
+    store.SetInteger("WindowHeight", windowHeight);
     store.SetInteger("CustomCursors", customCursors ? 1 : 0);
     store.SetInteger("WaitForVSync", waitForVSync ? 1 : 0);
     store.SetInteger("InProgress", runInProgress ? 1 : 0);

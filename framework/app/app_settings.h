@@ -19,6 +19,9 @@ struct AppSettings
     bool fullScreen = false; // "ScreenMode" 1
     int preferredX = -1;
     int preferredY = -1;
+    // The window's size in a window; 0 until a run ended windowed.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool customCursors = false;
     bool waitForVSync = false;
     bool inProgress = false; // the previous run did not end in order

@@ -56,11 +56,10 @@ DDInterface::DDInterface(int width, int height)
 DDInterface::~DDInterface() = default;
 
 DisplayResult DDInterface::Init(const std::string& title, bool fullScreen, bool accelerated,
-                                int preferredX, int preferredY)
+                                const PixelRect& remembered)
 {
     lastError.clear();
-    return window.Create(title, width, height, fullScreen, accelerated, preferredX, preferredY,
-                         lastError);
+    return window.Create(title, width, height, fullScreen, accelerated, remembered, lastError);
 }
 
 DisplayResult DDInterface::SetFullScreen(bool fullScreen)

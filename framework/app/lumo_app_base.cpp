@@ -5,6 +5,7 @@
 #include "framework/app/internal/dd_interface.h"
 #include "framework/app/player_folder.h"
 #include "framework/graphics/dd_image.h"
+#include "framework/graphics/font.h"
 #include "framework/images/image_access.h"
 #include "framework/pak/pak_interface.h"
 #include "framework/platform/internal/mixer_music.h"

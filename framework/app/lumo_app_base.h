@@ -38,6 +38,7 @@
 #include "framework/app/loop_pacer.h"
 #include "framework/app/loop_statistics.h"
 #include "framework/app/main_thread_queue.h"
+#include "framework/app/screenshot.h"
 #include "framework/app/window_message.h"
 #include "framework/platform/platform_events.h"
 #include "framework/platform/platform_window.h"
@@ -60,6 +61,7 @@ namespace Lumo
 {
 
 class DDImage;
+class Font;
 class DDInterface;
 class MusicInterface;
 class PakInterface;
@@ -185,6 +187,12 @@ class LumoAppBase : public IWidgetManagerHost
     // refused (the old mode then stays).
     bool SwitchScreenMode(bool fullScreen);
     bool IsFullScreen() const;
+    // Resizes the window (in a window only); the picture follows once the
+    // window system has done it. Main thread.
+    void SetWindowSize(int windowWidth, int windowHeight);
+    // The window's size now in a window, or the one it goes back to from full
+    // screen; false without a window.
+    bool GetWindowedSize(int& windowWidth, int& windowHeight) const;
     // Draws through the accelerated renderer (on) or in software (off), now;
     // remembered as "Is3D". False when the display could not be made.
     bool Set3DAcceleration(bool on);
@@ -227,6 +235,28 @@ class LumoAppBase : public IWidgetManagerHost
     // the widget manager's mouse mapping.
     const PixelRect& GetPictureRect() const { return pictureRect; }
 
+    // ---- screenshots and notes ----------------------------------------------
+
+    // F12: takes the picture as it is now; the loop's next step saves it as
+    // a PNG in the screenshot folder (see screenshot.h), outside the game
+    // lock, and notes on screen where, or that it failed. Main thread.
+    void RequestScreenshot();
+    // Saves the picture taken by RequestScreenshot now and shows the note;
+    // what the loop does. Main thread, outside the game lock. A result with
+    // an error when no picture was taken.
+    ScreenshotResult SavePendingScreenshot();
+    bool IsScreenshotPending() const { return !pendingShot.empty(); }
+    // Where screenshots go; empty (the default) for the desktop's pictures
+    // folder and the product's name in it.
+    void SetScreenshotFolder(const std::string& folder) { screenshotFolder = folder; }
+    // Shows a short line at the foot of the picture for a few seconds,
+    // above everything the widgets draw. Main thread.
+    void ShowNote(const std::string& text);
+    const std::string& GetNote() const { return noteText; }
+    // The picture font's descriptor the notes are written in; without one
+    // (or when it does not load) notes go to standard error only.
+    std::string noteFontPath;
+
     // ---- presenting ---------------------------------------------------------
 
     // Names the screen rects (screen image pixels) that the current draw pass
@@ -251,6 +281,13 @@ class LumoAppBase : public IWidgetManagerHost
     void BeginScreenDraw() override;
     void EndScreenDraw() override;
 
+    // The colour of the bars beside a scaled picture, 0xRRGGBB (black by
+    // default): the darkest colour of the game's backdrop suits it.
+    void SetBarColor(std::uint32_t rgb);
+    // The same, from the darkest pixel of the picture at path; false (the
+    // colour stays) when it does not load or there is no display yet.
+    bool SetBarColorFromPicture(const std::string& path);
+
     // ---- application identity and sizes ----------------------------------
 
     std::string productName;
@@ -266,6 +303,9 @@ class LumoAppBase : public IWidgetManagerHost
     // Start in the screen mode the settings remember. An application whose
     // game chooses the mode itself at start turns this off.
     bool screenModeFromSettings = true;
+    // Without a remembered window size, open the window as large as the
+    // desktop comfortably holds (FirstWindowScaleQuarters); off, at 1x.
+    bool fitFirstWindowToDesktop = true;
 
     // ---- pacing (see loop_pacer.h) -------------------------------------------
 
@@ -372,6 +412,7 @@ class LumoAppBase : public IWidgetManagerHost
     bool Pace(bool sleepAllowed);
     void DispatchMessage(const WindowMessage& message);
     void ChangeWindowActivity(WindowMessageKind kind, bool wasMinimized);
+    bool IsClickOnBar(const WindowMessage& message) const;
     bool ApplyCommandLine();
     bool EnterStartFolder();
     void StartThreads();
@@ -398,6 +439,18 @@ class LumoAppBase : public IWidgetManagerHost
     bool mouseInWindow = true;
     int heldButtons = 0;
     std::int64_t lastPumpMs = -1;
+    // Screenshots and notes (lumo_app_screenshot.cpp).
+    bool DrawNote(bool widgetsDrawn);
+    void ExpireNote(std::int64_t nowMs);
+    std::string screenshotFolder;
+    std::string picturesFolder;
+    std::vector<std::uint32_t> pendingShot;
+    std::string noteText;
+    std::int64_t noteUntilMs = 0;
+    bool noteFresh = false;
+    std::unique_ptr<Font> noteFont;
+    bool noteFontTried = false;
+    std::uint32_t barColor = 0;
     // Services (lumo_app_services.cpp).
     std::map<std::string, std::string> stringTable;
     int cursorKind = 0;

@@ -20,8 +20,14 @@ bool LumoAppBase::MakeDisplay(bool fullScreen)
     DisplayResult result = DisplayResult::Ok;
     if (!display->GetWindow().IsCreated())
     {
-        result = display->Init(title, fullScreen, settings.is3D, settings.preferredX,
-                               settings.preferredY);
+        PixelRect remembered{settings.preferredX, settings.preferredY, settings.windowWidth,
+                             settings.windowHeight};
+        if (!fitFirstWindowToDesktop && (remembered.width <= 0 || remembered.height <= 0))
+        {
+            remembered.width = width;
+            remembered.height = height;
+        }
+        result = display->Init(title, fullScreen, settings.is3D, remembered);
     }
     else
     {
@@ -34,6 +40,7 @@ bool LumoAppBase::MakeDisplay(bool fullScreen)
     }
     windowed = !display->IsFullScreen();
     settings.fullScreen = !windowed;
+    display->GetWindow().SetBarColor(barColor);
 
     ApplyMouseMapping();
 
@@ -98,6 +105,20 @@ bool LumoAppBase::SwitchScreenMode(bool fullScreen)
         return false;
     }
     return true;
+}
+
+void LumoAppBase::SetWindowSize(int windowWidth, int windowHeight)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (display != nullptr)
+    {
+        display->GetWindow().SetWindowSize(windowWidth, windowHeight);
+    }
+}
+
+bool LumoAppBase::GetWindowedSize(int& windowWidth, int& windowHeight) const
+{
+    return display != nullptr && display->GetWindow().GetWindowedSize(windowWidth, windowHeight);
 }
 
 bool LumoAppBase::IsFullScreen() const

@@ -13,6 +13,8 @@ namespace Lumo
 namespace
 {
 
+constexpr int kKeyScreenshot = 123; // F12
+
 int ButtonBit(int clickCount)
 {
     if (clickCount < 0)
@@ -89,6 +91,20 @@ void LumoAppBase::DispatchMessage(const WindowMessage& original)
 {
     WindowMessage message = original;
     const bool wasMinimized = minimized;
+    if (message.keyCode == kKeyScreenshot &&
+        (message.kind == WindowMessageKind::KeyDown || message.kind == WindowMessageKind::KeyUp))
+    {
+        // The screenshot key works everywhere and is nobody else's.
+        if (message.kind == WindowMessageKind::KeyDown)
+        {
+            RequestScreenshot();
+        }
+        return;
+    }
+    if (IsClickOnBar(message))
+    {
+        return; // the picture is not there: nothing is clicked
+    }
     switch (message.kind)
     {
     case WindowMessageKind::MouseMove:
@@ -146,6 +162,23 @@ void LumoAppBase::DispatchMessage(const WindowMessage& original)
     {
         ChangeWindowActivity(message.kind, wasMinimized);
     }
+}
+
+bool LumoAppBase::IsClickOnBar(const WindowMessage& message) const
+{
+    if ((message.kind != WindowMessageKind::MouseDown &&
+         message.kind != WindowMessageKind::MouseUp) ||
+        pictureRect.width <= 0 || pictureRect.height <= 0)
+    {
+        return false;
+    }
+    const bool onPicture = message.x >= pictureRect.x && message.y >= pictureRect.y &&
+                           message.x < pictureRect.x + pictureRect.width &&
+                           message.y < pictureRect.y + pictureRect.height;
+    // A release after a press on the picture still ends that press.
+    const bool pressHeld = message.kind == WindowMessageKind::MouseUp &&
+                           (heldButtons & ButtonBit(message.clickCount)) != 0;
+    return !onPicture && !pressHeld;
 }
 
 void LumoAppBase::ChangeWindowActivity(WindowMessageKind kind, bool wasMinimized)

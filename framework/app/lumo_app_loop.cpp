@@ -107,6 +107,10 @@ bool LumoAppBase::Step(bool& updated)
     {
         (void)FlushSettings();
     }
+    if (IsScreenshotPending())
+    {
+        (void)SavePendingScreenshot();
+    }
     RunPostedWork();
     if (stepState == StepState::PumpMessages)
     {
@@ -295,7 +299,9 @@ bool LumoAppBase::Redraw()
             NotifyDisplayMade();
             fullRedrawRequested = true;
         }
+        ExpireNote(start);
         drawn = DrawWidgets();
+        drawn = DrawNote(drawn) || drawn;
     }
     const std::int64_t drawEnd = clock->NowMs();
     const bool forced = fullRedrawRequested || drawEnd - lastPresentTime >= kForcedPresentMs;

@@ -44,6 +44,13 @@ void LumoAppBase::WriteSettings()
         settings.preferredX = x;
         settings.preferredY = y;
     }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    if (display != nullptr && display->GetWindow().GetWindowedSize(windowWidth, windowHeight))
+    {
+        settings.windowWidth = windowWidth;
+        settings.windowHeight = windowHeight;
+    }
     settings.fullScreen = !windowed;
     settings.muted = muteCount - automaticMuteCount > 0;
     settings.WriteTo(registry.GetStore(), false);

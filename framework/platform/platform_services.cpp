@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -140,6 +141,42 @@ std::string GetProgramFolder()
     const std::string full(path, static_cast<std::size_t>(length));
     const std::size_t slash = full.rfind('/');
     return slash == std::string::npos ? std::string() : full.substr(0, slash);
+}
+
+std::string GetPicturesFolder()
+{
+    const char* home = std::getenv("HOME");
+    const std::string homeFolder = home != nullptr ? home : "";
+    std::string named;
+    // The desktop's own answer, as its file manager shows it; the tool
+    // answers the home folder itself when no pictures folder is set.
+    if (FILE* tool = popen("xdg-user-dir PICTURES 2>/dev/null", "r"))
+    {
+        char line[4096];
+        if (std::fgets(line, sizeof line, tool) != nullptr)
+        {
+            named = line;
+            while (!named.empty() && (named.back() == '\n' || named.back() == '\r'))
+            {
+                named.pop_back();
+            }
+        }
+        (void)pclose(tool);
+    }
+    while (named.size() > 1 && named.back() == '/')
+    {
+        named.pop_back();
+    }
+    std::string trimmedHome = homeFolder;
+    while (trimmedHome.size() > 1 && trimmedHome.back() == '/')
+    {
+        trimmedHome.pop_back();
+    }
+    if (!named.empty() && named.front() == '/' && named != trimmedHome)
+    {
+        return named;
+    }
+    return homeFolder.empty() ? std::string() : trimmedHome + "/Pictures";
 }
 
 } // namespace Lumo

@@ -44,6 +44,11 @@ std::string GetPreferencesFolder(const std::string& maker, const std::string& ga
 // The folder of the running program, without a final slash; empty when unknown.
 std::string GetProgramFolder();
 
+// The user's pictures folder, without a final slash: as `xdg-user-dir
+// PICTURES` names it, else ~/Pictures; empty without a home folder. Runs
+// the tool, so it takes a moment: ask when needed, not every frame.
+std::string GetPicturesFolder();
+
 // Thread priorities are the common layer's, one way for every thread.
 using CommonLibrary::SetCurrentThreadPriority;
 using CommonLibrary::ThreadPriority;

@@ -40,84 +40,28 @@ SDL_Cursor* MakePictureCursor(const CursorPicture& picture)
     return cursor;
 }
 
-// How much of a window must show on a display, at most its own size: enough
-// to see it and to take it by its title bar.
-constexpr int kVisibleWidth = 160;
-constexpr int kVisibleHeight = 48;
-
-// The displays' bounds on the desktop as they are now.
-std::vector<PixelRect> CurrentDisplayBounds()
+// The displays as they are now.
+std::vector<DisplayArea> CurrentDisplays()
 {
-    std::vector<PixelRect> displays;
+    std::vector<DisplayArea> displays;
     const int count = SDL_GetNumVideoDisplays();
     for (int index = 0; index < count; ++index)
     {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(index, &bounds) == 0)
+        if (SDL_GetDisplayBounds(index, &bounds) != 0)
         {
-            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+            continue;
         }
+        SDL_Rect usable = bounds;
+        (void)SDL_GetDisplayUsableBounds(index, &usable);
+        displays.push_back(
+            {{bounds.x, bounds.y, bounds.w, bounds.h}, {usable.x, usable.y, usable.w, usable.h}});
     }
     return displays;
 }
 
 } // namespace
 
-bool IsWindowPlaceOnScreen(const PixelRect& window, const std::vector<PixelRect>& displays)
-{
-    if (window.width <= 0 || window.height <= 0)
-    {
-        return false;
-    }
-    const long long needWidth = std::min(window.width, kVisibleWidth);
-    const long long needHeight = std::min(window.height, kVisibleHeight);
-    for (const PixelRect& display : displays)
-    {
-        const long long displayRight = static_cast<long long>(display.x) + display.width;
-        const long long displayBottom = static_cast<long long>(display.y) + display.height;
-        // The top edge carries the title bar: above the display it cannot be grabbed.
-        if (window.y < display.y || window.y >= displayBottom)
-        {
-            continue;
-        }
-        const long long left = std::max<long long>(window.x, display.x);
-        const long long right =
-            std::min<long long>(static_cast<long long>(window.x) + window.width, displayRight);
-        const long long bottom =
-            std::min<long long>(static_cast<long long>(window.y) + window.height, displayBottom);
-        if (right - left >= needWidth && bottom - window.y >= needHeight)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-PixelRect ComputePictureRect(int appWidth, int appHeight, int outWidth, int outHeight,
-                             bool fullScreen)
-{
-    if (!fullScreen || appWidth <= 0 || appHeight <= 0 || outWidth <= 0 || outHeight <= 0)
-    {
-        return {0, 0, appWidth, appHeight};
-    }
-    PixelRect rect;
-    const long long widthAtFullHeight = static_cast<long long>(appWidth) * outHeight / appHeight;
-    if (widthAtFullHeight <= outWidth)
-    {
-        rect.width = static_cast<int>(widthAtFullHeight);
-        rect.height = outHeight;
-    }
-    else
-    {
-        rect.width = outWidth;
-        rect.height = static_cast<int>(static_cast<long long>(appHeight) * outWidth / appWidth);
-    }
-    rect.x = (outWidth - rect.width) / 2;
-    rect.y = (outHeight - rect.height) / 2;
-    return rect;
-}
-
-// The window itself and its cursors; presenting, events and pads keep their own.
 struct PlatformWindow::State
 {
     bool videoStarted = false;
@@ -125,6 +69,9 @@ struct PlatformWindow::State
     int appWidth = 0;
     int appHeight = 0;
     bool fullScreen = false;
+    // The window's size in a window, kept while in full screen.
+    int windowedWidth = 0;
+    int windowedHeight = 0;
     std::array<SDL_Cursor*, kCursorKindCount> cursors{};
     int appliedCursor = -1;
     bool appliedHidden = false;
@@ -221,8 +168,8 @@ bool PlatformWindow::InitVideo(std::string& error)
 }
 
 DisplayResult PlatformWindow::Create(const std::string& title, int width, int height,
-                                     bool fullScreen, bool accelerated, int preferredX,
-                                     int preferredY, std::string& error)
+                                     bool fullScreen, bool accelerated, const PixelRect& remembered,
+                                     std::string& error)
 {
     ZADI_REQUIRE_MAIN_THREAD();
     DestroyDisplay();
@@ -233,23 +180,25 @@ DisplayResult PlatformWindow::Create(const std::string& title, int width, int he
     state->appWidth = width;
     state->appHeight = height;
     state->fullScreen = fullScreen;
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen)
     {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     // The place remembered may be on a display that is gone or smaller now.
-    const bool placeKept =
-        preferredX >= 0 && preferredY >= 0 &&
-        IsWindowPlaceOnScreen({preferredX, preferredY, width, height}, CurrentDisplayBounds());
-    const int x = placeKept ? preferredX : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    const int y = placeKept ? preferredY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    state->window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    const PixelRect place = ChooseWindowPlace(width, height, remembered, CurrentDisplays());
+    const int x = place.x != kCentred ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = place.y != kCentred ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    state->windowedWidth = place.width;
+    state->windowedHeight = place.height;
+    state->window = SDL_CreateWindow(title.c_str(), x, y, place.width, place.height, flags);
     if (state->window == nullptr)
     {
         error = WithSdlReason("Create Window");
         return fullScreen ? DisplayResult::ExclusiveFail : DisplayResult::CreateFail;
     }
+    // Smaller than half the picture, nothing could be read any more.
+    SDL_SetWindowMinimumSize(state->window, std::max(width / 2, 1), std::max(height / 2, 1));
     const DisplayResult result =
         presenter->Create(state->window, width, height, fullScreen, accelerated, error);
     if (result != DisplayResult::Ok)
@@ -273,6 +222,10 @@ DisplayResult PlatformWindow::SetFullScreen(bool fullScreen, std::string& error)
     {
         return DisplayResult::Ok;
     }
+    if (fullScreen)
+    {
+        SDL_GetWindowSize(state->window, &state->windowedWidth, &state->windowedHeight);
+    }
     if (SDL_SetWindowFullscreen(state->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     {
         error = WithSdlReason(fullScreen ? "Set FullScreen" : "Set Windowed");
@@ -280,9 +233,10 @@ DisplayResult PlatformWindow::SetFullScreen(bool fullScreen, std::string& error)
     }
     if (!fullScreen)
     {
-        SDL_SetWindowSize(state->window, state->appWidth, state->appHeight);
+        SDL_SetWindowSize(state->window, state->windowedWidth, state->windowedHeight);
     }
     state->fullScreen = fullScreen;
+    presenter->WindowResized();
     return presenter->SetFullScreen(fullScreen, error);
 }
 
@@ -360,10 +314,11 @@ bool PlatformWindow::Present(const std::uint32_t* argb, int width, int height,
     return presenter->Present(argb, width, height, dirtyRects, error);
 }
 
-bool PlatformWindow::ReadShownPixels(std::vector<std::uint32_t>& argb) const
+bool PlatformWindow::ReadShownPixels(std::vector<std::uint32_t>& argb, int& width,
+                                     int& height) const
 {
     ZADI_REQUIRE_MAIN_THREAD();
-    return presenter->ReadShownPixels(argb);
+    return presenter->ReadShownPixels(argb, width, height);
 }
 
 int PlatformWindow::GetOpenControllerCount() const
@@ -378,26 +333,68 @@ PixelRect PlatformWindow::GetPictureRect() const
     {
         return {0, 0, state->appWidth, state->appHeight};
     }
-    if (!state->fullScreen)
+    // The picture is placed where presenting places it: on the drawable the
+    // frames really reach, whatever size the window was asked to take.
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    if (!presenter->GetDrawableSize(drawableWidth, drawableHeight))
     {
         return {0, 0, state->appWidth, state->appHeight};
     }
-    // A full-screen window covers its desktop; the desktop's size is known at
-    // once, while the window learns its new size only from a later event.
+    const PixelRect picture =
+        FitPicture(state->appWidth, state->appHeight, drawableWidth, drawableHeight).rect;
+    // Pointer events come in window coordinates, fewer than the drawable's
+    // pixels on a high-density display.
     int width = 0;
     int height = 0;
-    SDL_DisplayMode desktop{};
-    const int displayIndex = SDL_GetWindowDisplayIndex(state->window);
-    if (displayIndex >= 0 && SDL_GetDesktopDisplayMode(displayIndex, &desktop) == 0)
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSize(state->window, &width, &height);
+    SDL_GetWindowSizeInPixels(state->window, &pixelWidth, &pixelHeight);
+    if (width <= 0 || height <= 0 || pixelWidth <= 0 || pixelHeight <= 0 ||
+        (pixelWidth == width && pixelHeight == height))
     {
-        width = desktop.w;
-        height = desktop.h;
+        return picture;
+    }
+    const auto toWindow = [](int pixels, int windowSize, int pixelSize)
+    { return static_cast<int>(static_cast<long long>(pixels) * windowSize / pixelSize); };
+    return {toWindow(picture.x, width, pixelWidth), toWindow(picture.y, height, pixelHeight),
+            toWindow(picture.width, width, pixelWidth),
+            toWindow(picture.height, height, pixelHeight)};
+}
+
+bool PlatformWindow::GetWindowedSize(int& width, int& height) const
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (state->window == nullptr)
+    {
+        return false;
+    }
+    if (state->fullScreen)
+    {
+        width = state->windowedWidth;
+        height = state->windowedHeight;
     }
     else
     {
         SDL_GetWindowSize(state->window, &width, &height);
     }
-    return ComputePictureRect(state->appWidth, state->appHeight, width, height, true);
+    return true;
+}
+
+void PlatformWindow::SetWindowSize(int width, int height)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (state->window != nullptr && !state->fullScreen && width > 0 && height > 0)
+    {
+        SDL_SetWindowSize(state->window, width, height);
+        presenter->WindowResized();
+    }
+}
+
+void PlatformWindow::SetBarColor(std::uint32_t rgb)
+{
+    presenter->SetBarColor(rgb);
 }
 
 int PlatformWindow::GetRefreshRate() const

@@ -5,13 +5,17 @@
 // - Everything here runs on the main (window) thread, the thread that created
 //   the window; SDL's renderer must not be touched from any other. Each call
 //   asserts it (other threads post their work to the main thread).
-// - Frames are 32-bit ARGB images of the application's size. A window drawn
-//   in software presents by copying the changed rects into the window's own
-//   surface and showing just those, so a still frame costs nothing. With
-//   acceleration, or in full screen, presenting uploads the changed rects
-//   into a streaming texture and draws it at the picture rect: 1:1 in a
-//   window; in full screen the window covers the desktop and the picture is
-//   scaled to the desktop height and centred, with black bars.
+// - Frames are 32-bit ARGB images of the application's size (the picture).
+//   The window can take any size; window and full screen alike show the
+//   picture scaled to the real drawable size (never the size asked for: a
+//   window manager may refuse or delay it), centred, with bars of the bar
+//   colour around it. A whole-number scale that fits draws whole pixels,
+//   any other scale is smooth (FitPicture).
+// - Drawn in software, presenting scales only the changed rects into the
+//   window's own surface and shows just those, so a still frame costs
+//   nothing; at 1x the frame is even drawn in the surface itself. With
+//   acceleration the changed rects go into a streaming texture that the
+//   renderer draws at the picture rect.
 // - Failures are reported by result codes and a text that names the failing
 //   step and SDL's reason; nothing here shows a message itself.
 #pragma once
@@ -52,12 +56,39 @@ struct PixelRect
 };
 
 // Where a picture of appWidth x appHeight lands in an output of outWidth x
-// outHeight pixels. Windowed it sits at the origin, unscaled. In full screen
-// it is scaled to the output height and centred horizontally; an output too
-// narrow for that is filled to its width instead and centred vertically, so
-// that no part of the picture is ever cut off.
-PixelRect ComputePictureRect(int appWidth, int appHeight, int outWidth, int outHeight,
-                             bool fullScreen);
+// outHeight pixels: scaled to the output's height, or to its width when the
+// output is too narrow for that, and centred, so that nothing is cut off.
+// When a whole-number scale comes within 2 % of that size it is taken
+// instead (wholeScale tells it; 0 for a smooth scale).
+struct PictureFit
+{
+    PixelRect rect;
+    int wholeScale = 0;
+};
+PictureFit FitPicture(int appWidth, int appHeight, int outWidth, int outHeight);
+
+// The first window's scale, in quarters (4 is 1x): the largest quarter step
+// whose window fits in 85 % of the usable height (and the usable width);
+// at least 1x.
+int FirstWindowScaleQuarters(int appWidth, int appHeight, int usableWidth, int usableHeight);
+
+// A display: its bounds on the desktop and the part not taken by panels.
+struct DisplayArea
+{
+    PixelRect bounds;
+    PixelRect usable;
+};
+
+// x or y of a window place that centres the window.
+constexpr int kCentred = -1;
+
+// The window's place and size at start. remembered holds the last run's
+// (width or height 0: none; x or y below 0: no place). Its size stays when
+// the usable area of the display it lies on holds it, else the first-size
+// rule applies there; its place stays when IsWindowPlaceOnScreen, else the
+// window is centred (x and y kCentred).
+PixelRect ChooseWindowPlace(int appWidth, int appHeight, const PixelRect& remembered,
+                            const std::vector<DisplayArea>& displays);
 
 // Whether a window placed at window can be seen and grabbed on one of the
 // displays (their bounds, on the desktop): its title strip must lie on a
@@ -77,15 +108,17 @@ class PlatformWindow
     // Returns false with SDL's reason in error when there is no usable video.
     [[nodiscard]] bool InitVideo(std::string& error);
 
-    // Creates the window hidden, with its renderer and streaming texture.
-    // preferredX/Y below 0, or a place off every display now attached,
-    // centre the window. accelerated chooses SDL's
-    // hardware renderer (falling back to software when that fails).
+    // Creates the window hidden and resizable, for a picture of width x
+    // height, with its presenting path. Its place and size come from
+    // ChooseWindowPlace with remembered and the displays now attached.
+    // accelerated chooses SDL's hardware renderer (falling back to software
+    // when that fails).
     [[nodiscard]] DisplayResult Create(const std::string& title, int width, int height,
-                                       bool fullScreen, bool accelerated, int preferredX,
-                                       int preferredY, std::string& error);
+                                       bool fullScreen, bool accelerated,
+                                       const PixelRect& remembered, std::string& error);
 
-    // Switches between windowed and desktop full screen. The renderer stays.
+    // Switches between windowed and desktop full screen; back in a window it
+    // takes the size it had before. The renderer stays.
     [[nodiscard]] DisplayResult SetFullScreen(bool fullScreen, std::string& error);
 
     // Makes the renderer again, accelerated or in software, on the same
@@ -125,10 +158,11 @@ class PlatformWindow
     [[nodiscard]] bool Present(const std::uint32_t* argb, int width, int height,
                                const std::vector<PixelRect>& dirtyRects, std::string& error);
 
-    // What a window drawn in software shows now, as width x height ARGB
-    // pixels row after row. False in the other modes (their picture lives
-    // in the renderer) and when there is no window. Used to check presenting.
-    bool ReadShownPixels(std::vector<std::uint32_t>& argb) const;
+    // What a window drawn in software shows now, the whole drawable (bars
+    // included) as width x height ARGB pixels row after row. False with
+    // acceleration (the picture lives in the renderer) and when there is no
+    // window. Used to check presenting.
+    bool ReadShownPixels(std::vector<std::uint32_t>& argb, int& width, int& height) const;
 
     // Appends every waiting event, translated, to out. Game controllers
     // come and go as they are plugged in; their buttons and the left stick
@@ -139,9 +173,17 @@ class PlatformWindow
     // How many game controllers are open.
     int GetOpenControllerCount() const;
 
-    // The picture rect in window coordinates: the source rect of the mouse
-    // mapping.
+    // The picture rect in window coordinates (those of pointer events),
+    // from the window's real size: the source rect of the mouse mapping.
     PixelRect GetPictureRect() const;
+    // The window's size when windowed: now, or the one it goes back to from
+    // full screen. False when there is no window.
+    bool GetWindowedSize(int& width, int& height) const;
+    // Resizes the window (in a window; ignored in full screen). The picture
+    // follows once the window system has done it.
+    void SetWindowSize(int width, int height);
+    // The colour of the bars beside the picture, 0xRRGGBB.
+    void SetBarColor(std::uint32_t rgb);
     // The display's refresh rate in Hz, 0 when unknown.
     int GetRefreshRate() const;
     // True when presenting waits for the display's vertical retrace.

@@ -113,8 +113,10 @@ void WindowEventReader::Translate(const SDL_Event& sdlEvent, std::vector<Platfor
                 enterIsFullScreenKey = down;
             }
         }
-        // A held full-screen key switches once, not at the keyboard's repeat rate.
-        if (event.keyCode == kVirtualKeyF11 && sdlEvent.key.repeat != 0)
+        // A held full-screen or screenshot key acts once, not at the
+        // keyboard's repeat rate.
+        if ((event.keyCode == kVirtualKeyF11 || event.keyCode == kVirtualKeyF12) &&
+            sdlEvent.key.repeat != 0)
         {
             break;
         }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "framework/platform/internal/window_presenter.h"
 
+#include "framework/platform/internal/picture_scaler.h"
+
 #include <algorithm>
 
 namespace Lumo
@@ -11,6 +13,8 @@ std::string WithSdlReason(const char* step)
 {
     return std::string(step) + ": " + SDL_GetError();
 }
+
+WindowPresenter::WindowPresenter() : scaler(std::make_unique<PictureScaler>()) {}
 
 WindowPresenter::~WindowPresenter()
 {
@@ -66,8 +70,10 @@ DisplayResult WindowPresenter::Create(SDL_Window* newWindow, int width, int heig
     accelerationRequested = accelerated;
     presentWaitsForRetrace = false;
     isAccelerated = false;
-    if (!accelerated && !fullScreen)
+    if (!accelerated)
     {
+        // Window and full screen alike: the window's surface has the real
+        // drawable size, whatever the window system made of the size asked for.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(window) == nullptr)
         {
@@ -111,11 +117,11 @@ DisplayResult WindowPresenter::Create(SDL_Window* newWindow, int width, int heig
 DisplayResult WindowPresenter::SetFullScreen(bool newFullScreen, std::string& error)
 {
     fullScreen = newFullScreen;
+    wholeFrameNeeded = true;
     if (!accelerationRequested)
     {
-        // Software drawing scales through the renderer in full screen and
-        // presents through the window's surface in a window.
-        return Create(window, appWidth, appHeight, fullScreen, false, error);
+        (void)error; // the surface follows the window's new size by itself
+        return DisplayResult::Ok;
     }
     if (isAccelerated)
     {
@@ -167,6 +173,16 @@ bool WindowPresenter::Present(const std::uint32_t* argb, int width, int height,
         if (target != shownSurface)
         {
             shownSurface = target;
+            wholeFrameNeeded = true;
+        }
+        const PictureFit fit = target != nullptr
+                                   ? FitPicture(appWidth, appHeight, target->w, target->h)
+                                   : PictureFit{};
+        if (target != nullptr &&
+            (fit.rect.x != shownFit.rect.x || fit.rect.y != shownFit.rect.y ||
+             fit.rect.width != shownFit.rect.width || fit.rect.height != shownFit.rect.height))
+        {
+            shownFit = fit;
             wholeFrameNeeded = true;
         }
     }
@@ -224,26 +240,17 @@ bool WindowPresenter::PresentToSurface(const std::uint32_t* argb, std::string& e
         // Drawn in place: the window only needs to be told what changed.
         return UpdateShownRects(kStep, error);
     }
+    if (target->w != appWidth || target->h != appHeight)
+    {
+        return PresentScaled(argb, target, error);
+    }
     // A window surface that ignores the top byte (the usual 24-bit X visual)
     // takes the frame's 0xAARRGGBB words unchanged: described with the same
     // layout, the blit below is a plain row copy instead of a pixel-by-pixel
     // conversion, which was the dearest part of a present.
-    const Uint32 frameFormat = target->format->format == SDL_PIXELFORMAT_RGB888
-                                   ? SDL_PIXELFORMAT_RGB888
-                                   : SDL_PIXELFORMAT_ARGB8888;
-    if (frameSurface == nullptr || frameBits != argb || frameSurface->format->format != frameFormat)
+    if (!SeeFrameAsSurface(argb, target, kStep, error))
     {
-        DestroyFrameSurface();
-        frameSurface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(argb), appWidth, appHeight, 32, appWidth * 4, frameFormat);
-        if (frameSurface == nullptr)
-        {
-            error = WithSdlReason(kStep);
-            return false;
-        }
-        // The frame is opaque: copy it, never blend it over the old one.
-        SDL_SetSurfaceBlendMode(frameSurface, SDL_BLENDMODE_NONE);
-        frameBits = argb;
+        return false;
     }
     for (const SDL_Rect& rect : presentRects)
     {
@@ -255,6 +262,110 @@ bool WindowPresenter::PresentToSurface(const std::uint32_t* argb, std::string& e
         }
     }
     return UpdateShownRects(kStep, error);
+}
+
+bool WindowPresenter::SeeFrameAsSurface(const std::uint32_t* argb, SDL_Surface* target,
+                                        const char* step, std::string& error)
+{
+    const Uint32 frameFormat = target->format->format == SDL_PIXELFORMAT_RGB888
+                                   ? SDL_PIXELFORMAT_RGB888
+                                   : SDL_PIXELFORMAT_ARGB8888;
+    if (frameSurface == nullptr || frameBits != argb || frameSurface->format->format != frameFormat)
+    {
+        DestroyFrameSurface();
+        frameSurface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(argb), appWidth, appHeight, 32, appWidth * 4, frameFormat);
+        if (frameSurface == nullptr)
+        {
+            error = WithSdlReason(step);
+            return false;
+        }
+        // The frame is opaque: copy it, never blend it over the old one.
+        SDL_SetSurfaceBlendMode(frameSurface, SDL_BLENDMODE_NONE);
+        frameBits = argb;
+    }
+    return true;
+}
+
+bool WindowPresenter::PresentScaled(const std::uint32_t* argb, SDL_Surface* target,
+                                    std::string& error)
+{
+    constexpr const char* kStep = "Redraw Scaled";
+    const PictureFit& fit = shownFit;
+    // Our own scaler writes straight into a surface of 0xAARRGGBB layout
+    // (the usual X visual); any other goes through SDL's nearest-pixel blit.
+    const bool direct = !SDL_MUSTLOCK(target) && target->pixels != nullptr &&
+                        (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+                         target->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+                        target->pitch % 4 == 0;
+    if (!direct && !SeeFrameAsSurface(argb, target, kStep, error))
+    {
+        return false;
+    }
+    const bool whole = presentRects.size() == 1 && presentRects.front().w == appWidth &&
+                       presentRects.front().h == appHeight;
+    scaledRects.clear();
+    if (whole)
+    {
+        // The bars: everything of the window the picture leaves.
+        const Uint32 bar =
+            SDL_MapRGB(target->format, static_cast<Uint8>(barColor >> 16),
+                       static_cast<Uint8>(barColor >> 8), static_cast<Uint8>(barColor));
+        const PixelRect& p = fit.rect;
+        const SDL_Rect bars[4] = {
+            {0, 0, target->w, p.y},
+            {0, p.y + p.height, target->w, target->h - p.y - p.height},
+            {0, p.y, p.x, p.height},
+            {p.x + p.width, p.y, target->w - p.x - p.width, p.height},
+        };
+        for (const SDL_Rect& rect : bars)
+        {
+            if (rect.w > 0 && rect.h > 0)
+            {
+                (void)SDL_FillRect(target, &rect, bar);
+            }
+        }
+        scaledRects.push_back({0, 0, target->w, target->h});
+    }
+    for (const SDL_Rect& rect : presentRects)
+    {
+        const PixelRect part = PictureScaler::SourceToFrame({rect.x, rect.y, rect.w, rect.h},
+                                                            appWidth, appHeight, fit);
+        if (part.width <= 0 || part.height <= 0)
+        {
+            continue;
+        }
+        if (direct)
+        {
+            scaler->ScaleRect(argb, appWidth, appHeight,
+                              static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, fit,
+                              part);
+        }
+        else
+        {
+            SDL_Rect from = rect;
+            SDL_Rect to{fit.rect.x + rect.x * fit.rect.width / appWidth,
+                        fit.rect.y + rect.y * fit.rect.height / appHeight,
+                        rect.w * fit.rect.width / appWidth + 1,
+                        rect.h * fit.rect.height / appHeight + 1};
+            if (SDL_BlitScaled(frameSurface, &from, target, &to) != 0)
+            {
+                error = WithSdlReason(kStep);
+                return false;
+            }
+        }
+        if (!whole)
+        {
+            scaledRects.push_back({part.x, part.y, part.width, part.height});
+        }
+    }
+    if (SDL_UpdateWindowSurfaceRects(window, scaledRects.data(),
+                                     static_cast<int>(scaledRects.size())) != 0)
+    {
+        error = WithSdlReason(kStep);
+        return false;
+    }
+    return true;
 }
 
 bool WindowPresenter::UpdateShownRects(const char* step, std::string& error)
@@ -290,10 +401,12 @@ bool WindowPresenter::PresentThroughRenderer(const std::uint32_t* argb, std::str
         error = WithSdlReason(step);
         return false;
     }
-    const PixelRect picture =
-        ComputePictureRect(appWidth, appHeight, outWidth, outHeight, fullScreen);
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const PictureFit fit = FitPicture(appWidth, appHeight, outWidth, outHeight);
+    const SDL_Rect target{fit.rect.x, fit.rect.y, fit.rect.width, fit.rect.height};
+    (void)SDL_SetTextureScaleMode(texture,
+                                  fit.wholeScale > 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(barColor >> 16),
+                           static_cast<Uint8>(barColor >> 8), static_cast<Uint8>(barColor), 255);
     if (SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, texture, nullptr, &target) != 0)
     {
         error = WithSdlReason(step);
@@ -303,21 +416,48 @@ bool WindowPresenter::PresentThroughRenderer(const std::uint32_t* argb, std::str
     return true;
 }
 
-bool WindowPresenter::ReadShownPixels(std::vector<std::uint32_t>& argb) const
+bool WindowPresenter::ReadShownPixels(std::vector<std::uint32_t>& argb, int& width,
+                                      int& height) const
 {
     if (!surfaceMode || window == nullptr)
     {
         return false;
     }
     SDL_Surface* shown = SDL_GetWindowSurface(window);
-    if (shown == nullptr || shown->w < appWidth || shown->h < appHeight)
+    if (shown == nullptr)
     {
         return false;
     }
-    argb.assign(static_cast<std::size_t>(appWidth) * static_cast<std::size_t>(appHeight), 0);
-    return SDL_ConvertPixels(appWidth, appHeight, shown->format->format, shown->pixels,
-                             shown->pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                             appWidth * 4) == 0;
+    width = shown->w;
+    height = shown->h;
+    argb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    return SDL_ConvertPixels(width, height, shown->format->format, shown->pixels, shown->pitch,
+                             SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+}
+
+bool WindowPresenter::GetDrawableSize(int& width, int& height) const
+{
+    if (surfaceMode && window != nullptr)
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr)
+        {
+            return false;
+        }
+        width = surface->w;
+        height = surface->h;
+        return true;
+    }
+    return renderer != nullptr && SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
+}
+
+void WindowPresenter::SetBarColor(std::uint32_t rgb)
+{
+    if ((rgb & 0xFFFFFFu) != barColor)
+    {
+        barColor = rgb & 0xFFFFFFu;
+        wholeFrameNeeded = true;
+    }
 }
 
 } // namespace Lumo

@@ -691,9 +691,16 @@ Point WidgetManager::MapMouse(int windowX, int windowY) const
     {
         return Point(windowX, windowY);
     }
-    return Point((windowX - mouseSourceRect.x) * mouseDestRect.width / mouseSourceRect.width +
+    // Rounded down, also left of and above the picture: a pointer on the bar
+    // beside the picture must not land on its first column or row.
+    const auto scale = [](int offset, int to, int from)
+    {
+        const long long product = static_cast<long long>(offset) * to;
+        return static_cast<int>(product >= 0 ? product / from : -((-product + from - 1) / from));
+    };
+    return Point(scale(windowX - mouseSourceRect.x, mouseDestRect.width, mouseSourceRect.width) +
                      mouseDestRect.x,
-                 (windowY - mouseSourceRect.y) * mouseDestRect.height / mouseSourceRect.height +
+                 scale(windowY - mouseSourceRect.y, mouseDestRect.height, mouseSourceRect.height) +
                      mouseDestRect.y);
 }
 

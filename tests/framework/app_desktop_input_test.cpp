@@ -4,11 +4,18 @@
 // SPDX-License-Identifier: MIT
 #include "framework/app/internal/dd_interface.h"
 #include "framework/app/lumo_app_base.h"
+#include "framework/images/image_lib.h"
 #include "framework/platform/event_injection.h"
 #include "framework/platform/pad_keys.h"
 #include "framework/sound/music_interface.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -25,6 +32,7 @@ using Lumo::WindowMessageKind;
 constexpr int kLeft = 37;
 constexpr int kEnter = 13;
 constexpr int kF11 = 122;
+constexpr int kF12 = 123;
 
 // "D37" for a key down of 37, "U37" for its release, "C13" for a character.
 std::string Describe(const std::vector<PlatformEvent>& events)
@@ -147,6 +155,21 @@ class InputApp : public Lumo::LumoAppBase
         onlyOneInstance = false; // and no registry key: nothing is stored
     }
 
+    // A press and release at a window point, as the window would send them.
+    std::string Click(int x, int y)
+    {
+        for (auto kind : {WindowMessageKind::MouseDown, WindowMessageKind::MouseUp})
+        {
+            Lumo::WindowMessage message;
+            message.kind = kind;
+            message.x = x;
+            message.y = y;
+            message.clickCount = 1;
+            QueueMessage(message);
+        }
+        return Pump();
+    }
+
     // Reads what was injected and dispatches it, as the loop's steps do.
     std::string Pump()
     {
@@ -183,6 +206,12 @@ class InputApp : public Lumo::LumoAppBase
         case WindowMessageKind::KeyChar:
             word = "C" + std::to_string(message.character);
             break;
+        case WindowMessageKind::MouseDown:
+        {
+            const Lumo::Point at = GetWidgetManager()->MapMouse(message.x, message.y);
+            word = "P" + std::to_string(at.x) + "," + std::to_string(at.y);
+            break;
+        }
         default:
             return;
         }
@@ -322,3 +351,55 @@ TEST(WindowPlaceTest, ARememberedPlaceIsKeptOnlyWhereItCanBeSeenAndGrabbed)
 }
 
 } // namespace
+
+// A window wider than the picture's scale: the picture centred, bars beside
+// it. Clicks map back through the scale; a click on a bar goes nowhere.
+TEST_F(DesktopInput, PointerMapsThroughTheScaleAndBarsTakeNoClicks)
+{
+    app.GetDisplay()->GetWindow().SetWindowSize(1600, 960); // 2x 640 x 480, bars of 160
+    (void)app.Pump();
+    ASSERT_EQ(app.GetPictureRect().x, 160);
+    ASSERT_EQ(app.GetPictureRect().width, 1280);
+    const struct
+    {
+        int x, y;
+        std::string seen;
+    } cases[] = {
+        {160, 0, "P0,0"},       {161, 1, "P0,0"}, {162, 2, "P1,1"}, {1439, 959, "P639,479"},
+        {800, 480, "P320,240"}, {159, 100, ""},   {0, 0, ""},       {1440, 500, ""}, // the bars
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(app.Click(c.x, c.y), c.seen) << c.x << "," << c.y;
+    }
+    // Beside the picture the pointer is off it, never on its first column.
+    EXPECT_EQ(app.GetWidgetManager()->MapMouse(159, 10).x, -1);
+}
+
+// F12 takes the picture at its own size, whatever the window's; the next
+// step writes it and a note says where. The key reaches nobody else.
+TEST_F(DesktopInput, F12SavesThePictureAndNotesWhere)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("zadi-shots-" + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::remove_all(folder);
+    app.SetScreenshotFolder(folder.string() + "/");
+    app.GetDisplay()->GetWindow().SetWindowSize(1000, 700);
+    ASSERT_TRUE(Lumo::InjectKey(kF12, true));
+    ASSERT_TRUE(Lumo::InjectKey(kF12, false));
+    EXPECT_EQ(app.Pump(), "");
+    ASSERT_TRUE(app.IsScreenshotPending());
+    const Lumo::ScreenshotResult shot = app.SavePendingScreenshot();
+    ASSERT_TRUE(shot.ok) << shot.error;
+    EXPECT_FALSE(app.IsScreenshotPending());
+    EXPECT_EQ(app.GetNote(), "Screenshot saved: " + shot.path);
+    std::ifstream file(shot.path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    const Lumo::ImageLib::ImagePtr saved = Lumo::ImageLib::DecodePng(bytes);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->width, 640);
+    EXPECT_EQ(saved->height, 480);
+    std::filesystem::remove_all(folder);
+}

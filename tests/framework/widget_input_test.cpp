@@ -767,7 +767,9 @@ TEST(WidgetMouseMapping, MapsWindowPixelsIntoApplicationPixels)
         {Rect(0, 0, 2048, 1536), Rect(0, 0, 1024, 768), 1001, 3, 500, 1},
         // A full-screen picture centred with bars at the sides.
         {Rect(160, 0, 1600, 1200), Rect(0, 0, 1024, 768), 160, 1199, 0, 767},
-        {Rect(160, 0, 1600, 1200), Rect(0, 0, 1024, 768), 100, 0, -38, 0},
+        // On the bar: off the picture, rounded down, never onto its first column.
+        {Rect(160, 0, 1600, 1200), Rect(0, 0, 1024, 768), 100, 0, -39, 0},
+        {Rect(160, 0, 1600, 1200), Rect(0, 0, 1024, 768), 159, 0, -1, 0},
         {Rect(0, 0, 800, 600), Rect(10, 20, 800, 600), 0, 0, 10, 20},
         {Rect(0, 0, 0, 0), Rect(0, 0, 800, 600), 33, 44, 33, 44},
     };

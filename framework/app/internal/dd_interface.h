@@ -39,8 +39,9 @@ class DDInterface
     DDInterface& operator=(const DDInterface&) = delete;
 
     // Creates the window (hidden) and its display.
+    // remembered: the window's last place and size (see ChooseWindowPlace).
     [[nodiscard]] DisplayResult Init(const std::string& title, bool fullScreen, bool accelerated,
-                                     int preferredX, int preferredY);
+                                     const PixelRect& remembered);
     // Changes between windowed and full screen on the existing window.
     [[nodiscard]] DisplayResult SetFullScreen(bool fullScreen);
     // Draws through SDL's accelerated renderer or its software one.

@@ -22,6 +22,7 @@ constexpr int kVirtualKeyAlt = 18;
 constexpr int kVirtualKeyEscape = 27;
 // The full-screen key; Alt+Enter reaches the game as this key too.
 constexpr int kVirtualKeyF11 = 122;
+constexpr int kVirtualKeyF12 = 123;
 
 // Returns the virtual-key code, or 0 for a key the game has no code for.
 int VirtualKeyFromSdlKeycode(std::int32_t sdlKeycode);

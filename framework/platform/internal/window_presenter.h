@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 //
 // Rules of this module:
-// - A window drawn in software presents through the window's own surface,
-//   rect by rect (or in place, when the frame was drawn in the memory lent
-//   by LendFrame); acceleration and full screen go through a renderer and a
-//   streaming texture of the application's size, drawn at the picture rect.
+// - Drawn in software, window and full screen present through the window's
+//   own surface, which has the real drawable size: at 1x rect by rect (or in
+//   place, when the frame was drawn in the memory lent by LendFrame),
+//   otherwise the changed rects scaled (picture_scaler.h) with bars around.
+//   Acceleration goes through a renderer and a streaming texture of the
+//   application's size, drawn at the picture rect of the renderer's output.
 // - The presenter owns the renderer, the texture and the lent memory; the
 //   window itself belongs to the platform window, which tells the presenter
 //   when it is resized or its mode changes.
@@ -17,16 +19,19 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Lumo
 {
 
+class PictureScaler;
+
 class WindowPresenter
 {
   public:
-    WindowPresenter() = default;
+    WindowPresenter();
     ~WindowPresenter();
     WindowPresenter(const WindowPresenter&) = delete;
     WindowPresenter& operator=(const WindowPresenter&) = delete;
@@ -47,17 +52,25 @@ class WindowPresenter
     bool IsAccelerated() const { return isAccelerated; }
     bool IsAccelerationRequested() const { return accelerationRequested; }
     bool WaitsForRetrace() const { return presentWaitsForRetrace; }
+    // The size in pixels that frames really reach: the window's surface or
+    // the renderer's output. False without a presenting path.
+    bool GetDrawableSize(int& width, int& height) const;
 
     // See PlatformWindow::LendFrame, Present and ReadShownPixels.
     std::uint32_t* LendFrame(std::uint64_t& generation);
     bool Present(const std::uint32_t* argb, int width, int height,
                  const std::vector<PixelRect>& dirtyRects, std::string& error);
-    bool ReadShownPixels(std::vector<std::uint32_t>& argb) const;
+    bool ReadShownPixels(std::vector<std::uint32_t>& argb, int& width, int& height) const;
+    void SetBarColor(std::uint32_t rgb);
 
   private:
     bool PresentToSurface(const std::uint32_t* argb, std::string& error);
     bool PresentThroughRenderer(const std::uint32_t* argb, std::string& error);
+    bool PresentScaled(const std::uint32_t* argb, SDL_Surface* target, std::string& error);
     bool UpdateShownRects(const char* step, std::string& error);
+    // The frame's pixels seen as a surface of the target's layout, to blit from.
+    bool SeeFrameAsSurface(const std::uint32_t* argb, SDL_Surface* target, const char* step,
+                           std::string& error);
     void DestroyFrameSurface();
     void ReadRendererInfo();
 
@@ -85,6 +98,12 @@ class WindowPresenter
     SDL_Surface* lentSurface = nullptr;
     std::uint64_t lentGeneration = 0;
     std::uint64_t frameGeneration = 0;
+    // Where the picture lies in the window's surface now; a change shows the
+    // whole frame and its bars again.
+    PictureFit shownFit;
+    std::unique_ptr<PictureScaler> scaler;
+    std::vector<SDL_Rect> scaledRects;
+    std::uint32_t barColor = 0;
     bool presentWaitsForRetrace = false;
     bool accelerationRequested = false;
     bool isAccelerated = false;

@@ -1,0 +1,195 @@
+// The application base: screenshots (F12) and the short notes shown over the picture.
+// SPDX-License-Identifier: MIT
+#include "framework/app/lumo_app_base.h"
+
+#include "framework/app/internal/dd_interface.h"
+#include "framework/fonts/image_font.h"
+#include "framework/graphics/dd_image.h"
+#include "framework/graphics/graphics.h"
+#include "framework/platform/platform_services.h"
+
+#include "common/game_lock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace Lumo
+{
+
+namespace
+{
+
+constexpr std::int64_t kNoteShownMs = 4000;
+constexpr int kNoteMargin = 8;
+constexpr int kNotePadding = 6;
+
+// The home folder written as ~, as players know it.
+std::string ShortPath(const std::string& path)
+{
+    const char* home = std::getenv("HOME");
+    const std::string homeFolder = home != nullptr ? home : "";
+    if (!homeFolder.empty() && path.compare(0, homeFolder.size(), homeFolder) == 0 &&
+        path.size() > homeFolder.size() && path[homeFolder.size()] == '/')
+    {
+        return "~" + path.substr(homeFolder.size());
+    }
+    return path;
+}
+
+} // namespace
+
+void LumoAppBase::RequestScreenshot()
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    DDImage* screen = display != nullptr ? display->GetScreenImage() : nullptr;
+    if (screen == nullptr)
+    {
+        return;
+    }
+    // The clock thread draws nothing, but the screen's bits are the game's.
+    CommonLibrary::GameLockGuard lock;
+    const std::uint32_t* bits = screen->GetBits();
+    pendingShot.assign(bits,
+                       bits + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+ScreenshotResult LumoAppBase::SavePendingScreenshot()
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    ScreenshotResult result;
+    if (pendingShot.empty())
+    {
+        result.error = "no picture was taken";
+        return result;
+    }
+    std::string folder = screenshotFolder;
+    if (folder.empty())
+    {
+        if (picturesFolder.empty())
+        {
+            picturesFolder = GetPicturesFolder();
+        }
+        folder = ScreenshotFolder(picturesFolder, productName.empty() ? title : productName);
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    result = SaveScreenshot(pendingShot.data(), width, height, width, folder, local);
+    pendingShot.clear();
+    ShowNote(result.ok ? "Screenshot saved: " + ShortPath(result.path)
+                       : "The screenshot could not be saved: " + result.error);
+    return result;
+}
+
+void LumoAppBase::ShowNote(const std::string& text)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (!noteText.empty())
+    {
+        // The old note may be longer than the new one: it goes first.
+        noteUntilMs = 0;
+        ExpireNote(clock->NowMs());
+    }
+    noteText = text;
+    noteUntilMs = clock->NowMs() + kNoteShownMs;
+    noteFresh = true;
+}
+
+void LumoAppBase::ExpireNote(std::int64_t nowMs)
+{
+    if (noteText.empty() || nowMs < noteUntilMs)
+    {
+        return;
+    }
+    noteText.clear();
+    noteFresh = false;
+    // The note was drawn over the widgets' picture: all of it is drawn anew.
+    MarkAllWidgetsDirty();
+    NotifyDisplayMade();
+    fullRedrawRequested = true;
+}
+
+bool LumoAppBase::DrawNote(bool widgetsDrawn)
+{
+    if (noteText.empty() || (!widgetsDrawn && !noteFresh) || display == nullptr)
+    {
+        return false;
+    }
+    noteFresh = false;
+    if (!noteFontTried)
+    {
+        noteFontTried = true;
+        if (!noteFontPath.empty())
+        {
+            auto font = std::make_unique<ImageFont>(noteFontPath);
+            if (font->IsLoaded())
+            {
+                noteFont = std::move(font);
+            }
+        }
+    }
+    if (noteFont == nullptr)
+    {
+        return false;
+    }
+    const int textWidth = noteFont->StringWidth(noteText);
+    const int boxWidth = std::min(textWidth + 2 * kNotePadding, width - 2 * kNoteMargin);
+    const int boxHeight = noteFont->GetHeight() + 2 * kNotePadding;
+    const Rect box(kNoteMargin, height - kNoteMargin - boxHeight, boxWidth, boxHeight);
+    Graphics g(display->GetScreenImage());
+    g.SetColor(Color(0, 0, 0, 170));
+    g.FillRect(box);
+    g.SetClipRect(box);
+    g.SetFont(noteFont.get());
+    g.SetColor(Color(255, 255, 255));
+    g.DrawString(noteText, box.x + kNotePadding, box.y + kNotePadding + noteFont->GetAscent());
+    // Shown with whatever else changed; an empty list already means all.
+    if (!frameDirtyRects.empty())
+    {
+        frameDirtyRects.push_back({box.x, box.y, box.width, box.height});
+    }
+    return true;
+}
+
+bool LumoAppBase::SetBarColorFromPicture(const std::string& path)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    const std::unique_ptr<DDImage> picture = GetImage(path);
+    if (picture == nullptr || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+    {
+        return false;
+    }
+    const std::uint32_t* bits = picture->GetBits();
+    const std::size_t count = static_cast<std::size_t>(picture->GetWidth()) *
+                              static_cast<std::size_t>(picture->GetHeight());
+    std::uint32_t darkest = 0xFFFFFFu;
+    int darkestLight = 256 * 10;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::uint32_t pixel = bits[i];
+        // Light as the eye weighs it: green most, blue least.
+        const int light = static_cast<int>(((pixel >> 16) & 0xFFu) * 3 +
+                                           ((pixel >> 8) & 0xFFu) * 6 + (pixel & 0xFFu));
+        if ((pixel >> 24) != 0 && light < darkestLight)
+        {
+            darkestLight = light;
+            darkest = pixel & 0xFFFFFFu;
+        }
+    }
+    SetBarColor(darkest);
+    return true;
+}
+
+void LumoAppBase::SetBarColor(std::uint32_t rgb)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    barColor = rgb & 0xFFFFFFu;
+    if (display != nullptr)
+    {
+        display->GetWindow().SetBarColor(barColor);
+    }
+}
+
+} // namespace Lumo
