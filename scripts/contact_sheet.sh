@@ -56,7 +56,11 @@ shots=""
 export SDL_AUDIODRIVER=dummy
 # The real window: a video driver a build shell set for its tests would hide it.
 unset SDL_VIDEODRIVER
-if [ -n "$language" ]; then export LANGUAGE="$language"; fi
+if [ -n "$language" ]; then
+  # As gettext, the game reads LANGUAGE only under a locale other than C.
+  unset LC_ALL LC_MESSAGES
+  export LANGUAGE="$language" LANG="${language%%:*}.UTF-8"
+fi
 
 stop() {
   if [ -n "$pid" ]; then
@@ -99,6 +103,8 @@ start() {
   rm -rf "$work/game" "$work/data"
   mkdir -p "$work/game/save"
   ln -s "$game_dir/data.pak" "$game_dir/sounds" "$work/game/"
+  # The translations, which a game folder keeps beside its data.
+  if [ -d "$game_dir/locale" ]; then ln -s "$game_dir/locale" "$work/game/"; fi
   # The screen size the window opens at: index 0 1024 x 768, 1 1280 x 800; windowed.
   if [ "$size" = 1280x800 ]; then printf '\0\1\0' > "$work/game/resolution.opt"; else printf '\0\0\0' > "$work/game/resolution.opt"; fi
   if [ $# -gt 0 ]; then player "$@"; fi
