@@ -2,6 +2,7 @@
 // shown. SPDX-License-Identifier: MIT
 #include "controls/dialog_vo.h"
 
+#include "common/deferred_deletion.h"
 #include "controls/internal/bridge_to_vo.h"
 #include "controls/internal/factory_impl.h"
 #include "controls/internal/kind_support.h"
@@ -131,7 +132,12 @@ class DialogVO_impl final : public PaintedAreaVO_impl
         return VORect(rect.x, rect.y, rect.width + 1, rect.height + 1);
     }
 
-    void OnRelease() override { ReleaseResources(); }
+    void OnRelease() override
+    {
+        ReleaseResources();
+        // A show or hide under way tells nobody more.
+        observers.RemoveAll();
+    }
 
   private:
     void ShowChildren()
@@ -220,11 +226,9 @@ class DialogVO_bridge final : public BaseVO_bridge<IDialogVO, DialogVO_impl>
     void SetVisible(bool visible) override
     {
         ZADI_REQUIRE_GAME_LOCK();
-        // An observer may give the dialog back while it hears of the change;
-        // the reference held here keeps it alive until the change is over.
-        AddHandleRef();
+        // An observer may give the dialog back while it hears of the change.
+        CommonLibrary::PassScope pass;
         Kind().SetVisible(visible);
-        Kind().GetFactory().ReleaseVO(static_cast<IDialogVO*>(this));
     }
     void AddDialogObserver(DialogMessageObserver* observer) override
     {

@@ -76,18 +76,21 @@ class IFactory
     // Creation of objects: hidden, one handle reference, the next id. Null
     // when the object cannot be made.
     virtual IRectVO* CreateRectVO() = 0;
-    // Drops one handle reference; at 0 the object leaves the screen (its
-    // area is repainted), input and the registry and is deleted. Null and
-    // objects already deleted are ignored.
-    virtual void ReleaseVO(IRectVO* object) = 0;
-    virtual void ReleaseVO(IImageVO* object) = 0;
-    virtual void ReleaseVO(IStringVO* object) = 0;
-    virtual void ReleaseVO(ILinkVO* object) = 0;
-    virtual void ReleaseVO(IButtonVO* object) = 0;
-    virtual void ReleaseVO(ICheckBoxVO* object) = 0;
-    virtual void ReleaseVO(IEditBoxVO* object) = 0;
-    virtual void ReleaseVO(ITextBoxVO* object) = 0;
-    virtual void ReleaseVO(IDialogVO* object) = 0;
+    // Any kind. Drops one handle reference and sets the caller's pointer to
+    // null, so a second release through the same pointer does nothing. At 0
+    // the object leaves the screen (its area is repainted), the hit test,
+    // the draw list, input and every notification at once; it is deleted at
+    // once, or at the end of the input routing, draw or clock pass under way
+    // (common/deferred_deletion.h). Null is ignored. A copy of a pointer whose
+    // object is gone must not be given back: it may name the next object made
+    // at that address (asserted in builds with assertions, where it is then
+    // ignored). Game lock held.
+    template <class Kind> void ReleaseVO(Kind*& object)
+    {
+        IVisibleObject* given = object;
+        object = nullptr;
+        ReleaseGivenVO(given);
+    }
     virtual IImageVO* CreateImageVO() = 0;
     virtual IStringVO* CreateStringVO() = 0;
     virtual ILinkVO* CreateLinkVO() = 0;
@@ -124,8 +127,6 @@ class IFactory
     // Main thread. False when the settings cannot be written.
     virtual bool WriteRegistryText(const std::string& name, const std::string& text) = 0;
 
-    // Any kind: the same as the ReleaseVO of the object's own kind.
-    virtual void ReleaseVO(IVisibleObject* object) = 0;
     // Main thread: asks for full screen (true) or a window (false), keeping
     // the 3-D setting; asking for the current mode does nothing. Returns
     // whether the screen is full screen afterwards (a refused switch leaves
@@ -133,6 +134,10 @@ class IFactory
     virtual bool SetFullScreenMode(bool fullScreen) = 0;
     // Main thread: whether the screen is full screen now.
     virtual bool IsFullScreen() const = 0;
+
+  protected:
+    // What ReleaseVO does once the caller's pointer is cleared.
+    virtual void ReleaseGivenVO(IVisibleObject* object) = 0;
 };
 
 // What the kernel's bridge widget calls: drawing, the redraw request and the

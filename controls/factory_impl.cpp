@@ -2,6 +2,7 @@
 // pass. SPDX-License-Identifier: MIT
 #include "controls/internal/factory_impl.h"
 
+#include "common/deferred_deletion.h"
 #include "common/game_lock.h"
 #include "controls/app_services.h"
 #include "controls/button_vo.h"
@@ -26,6 +27,7 @@
 #include "framework/graphics/memory_image.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 
 namespace ControlLibrary
@@ -49,19 +51,6 @@ Lumo::Rect ToRect(const VORect& rect)
 }
 
 } // namespace
-
-Factory_impl::DeferDeletions::DeferDeletions(Factory_impl& factory) : factory(factory)
-{
-    ++factory.busyDepth;
-}
-
-Factory_impl::DeferDeletions::~DeferDeletions()
-{
-    if (--factory.busyDepth == 0)
-    {
-        factory.FlushDeferredDeletions();
-    }
-}
 
 // ---- module functions --------------------------------------------------------
 
@@ -137,7 +126,6 @@ Factory_impl::Factory_impl(std::unique_ptr<IAppServices> appServices)
     dirtyList.SetScreenSize(services->GetScreenSize());
     paintedRects.reserve(64);
     modalStack.reserve(8);
-    deferredDeletions.reserve(16);
 }
 
 bool Factory_impl::Start()
@@ -177,12 +165,13 @@ Factory_impl::~Factory_impl()
     modalStack.clear();
     // Objects the game left behind go now, while everything they give back
     // still exists: a kind's release returns fonts, sounds and pictures here.
-    while (!registryById.empty())
+    for (int index = table.FirstIndex(); index < table.Capacity(); ++index)
     {
-        IBridgeToVO* handle = registryById.begin()->second;
-        DeleteHandle(handle);
+        if (IBridgeToVO* handle = table.At(index))
+        {
+            DeleteHandle(handle);
+        }
     }
-    FlushDeferredDeletions();
     ShowToolTip(nullptr);
     if (activeCursor != nullptr)
     {
@@ -342,15 +331,13 @@ IBridgeToVO* Factory_impl::Register(std::unique_ptr<IBridgeToVO> handle)
     {
         return nullptr;
     }
-    const int id = handle->GetObjectId();
-    if (static_cast<int>(registryById.size()) >= kMaxObjects || registryById.count(id) != 0)
+    const CommonLibrary::SlotId slot = table.Take(handle.get(), handle->GetVisibleObject());
+    if (slot.index == 0)
     {
         return nullptr;
     }
-    IBridgeToVO* raw = handle.release();
-    registryById.emplace(id, raw);
-    registryByAddress.emplace(raw->GetVisibleObject(), raw);
-    return raw;
+    handle->SetSlot(slot);
+    return handle.release();
 }
 
 template <typename Interface>
@@ -370,8 +357,13 @@ IBridgeToVO* Factory_impl::FindHandle(const IVisibleObject* object) const
     {
         return nullptr;
     }
-    const auto found = registryByAddress.find(object);
-    return found != registryByAddress.end() ? found->second : nullptr;
+    assert(table.IsLive(object) && "a visual object that is gone, or not made here");
+    if (!table.IsLive(object))
+    {
+        return nullptr;
+    }
+    auto* handle = dynamic_cast<IBridgeToVO*>(const_cast<IVisibleObject*>(object));
+    return handle != nullptr && table.Holds(handle->GetSlot(), handle) ? handle : nullptr;
 }
 
 VisibleObject_impl* Factory_impl::FindImpl(const IVisibleObject* object) const
@@ -382,8 +374,15 @@ VisibleObject_impl* Factory_impl::FindImpl(const IVisibleObject* object) const
 
 IBridgeToVO* Factory_impl::FindHandleById(int id) const
 {
-    const auto found = registryById.find(id);
-    return found != registryById.end() ? found->second : nullptr;
+    for (int index = table.FirstIndex(); index < table.Capacity(); ++index)
+    {
+        IBridgeToVO* handle = table.At(index);
+        if (handle != nullptr && handle->GetObjectId() == id)
+        {
+            return handle;
+        }
+    }
+    return nullptr;
 }
 
 namespace
@@ -454,50 +453,10 @@ IDialogVO* Factory_impl::CreateDialogVO()
 
 #undef ZADI_CREATE_KIND
 
-void Factory_impl::ReleaseVO(IRectVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-void Factory_impl::ReleaseVO(IImageVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-void Factory_impl::ReleaseVO(IStringVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-void Factory_impl::ReleaseVO(ILinkVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-void Factory_impl::ReleaseVO(IButtonVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-void Factory_impl::ReleaseVO(ICheckBoxVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-void Factory_impl::ReleaseVO(IEditBoxVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-void Factory_impl::ReleaseVO(ITextBoxVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-void Factory_impl::ReleaseVO(IDialogVO* object)
-{
-    ReleaseVO(static_cast<IVisibleObject*>(object));
-}
-
-void Factory_impl::ReleaseVO(IVisibleObject* object)
+void Factory_impl::ReleaseGivenVO(IVisibleObject* object)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    // Found by address first: a pointer to an object already deleted is
-    // never touched.
-    IBridgeToVO* handle = FindHandle(object);
-    if (handle != nullptr)
+    if (IBridgeToVO* handle = FindHandle(object))
     {
         ReleaseHandle(handle);
     }
@@ -517,9 +476,14 @@ void Factory_impl::DeleteHandle(IBridgeToVO* handle)
 {
     VisibleObject_impl& object = handle->GetImpl();
     IVisibleObject* face = handle->GetVisibleObject();
-    registryById.erase(object.GetId());
-    registryByAddress.erase(face);
-    object.OnRelease();
+    // Children keep no link to a parent that is gone; found while the
+    // parent still holds its slot.
+    if (VisibleObject_impl* parent = FindImpl(object.GetParent()))
+    {
+        parent->AddChildLinks(-1);
+    }
+    object.Released();
+    table.Free(handle->GetSlot());
     {
         std::scoped_lock lock(factoryLock);
         if (IsInDrawList(object))
@@ -536,18 +500,14 @@ void Factory_impl::DeleteHandle(IBridgeToVO* handle)
     {
         focused = nullptr;
     }
-    // Children keep no link to a parent that is gone.
-    if (VisibleObject_impl* parent = FindImpl(object.GetParent()))
+    for (int index = table.FirstIndex(); index < table.Capacity() && object.GetChildLinks() > 0;
+         ++index)
     {
-        parent->AddChildLinks(-1);
-    }
-    for (auto& [id, other] : registryById)
-    {
-        if (object.GetChildLinks() == 0)
+        IBridgeToVO* other = table.At(index);
+        if (other == nullptr)
         {
-            break;
+            continue;
         }
-        (void)id;
         VisibleObject_impl& otherObject = other->GetImpl();
         if (otherObject.GetParent() == face)
         {
@@ -555,22 +515,7 @@ void Factory_impl::DeleteHandle(IBridgeToVO* handle)
             object.AddChildLinks(-1);
         }
     }
-    if (busyDepth > 0)
-    {
-        deferredDeletions.push_back(handle);
-        return;
-    }
-    delete handle;
-}
-
-void Factory_impl::FlushDeferredDeletions()
-{
-    while (!deferredDeletions.empty())
-    {
-        IBridgeToVO* handle = deferredDeletions.back();
-        deferredDeletions.pop_back();
-        delete handle;
-    }
+    CommonLibrary::DeleteAfterPass(handle);
 }
 
 // ---- draw list ----------------------------------------------------------------------------
@@ -725,7 +670,7 @@ void Factory_impl::Draw(Lumo::Graphics* g)
     {
         return;
     }
-    DeferDeletions deferDeletions(*this);
+    CommonLibrary::PassScope pass;
     std::scoped_lock lock(factoryLock);
     ApplySystemCursor();
     graphics = g;

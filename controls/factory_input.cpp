@@ -2,6 +2,7 @@
 // tooltip. SPDX-License-Identifier: MIT
 #include "controls/internal/factory_impl.h"
 
+#include "common/deferred_deletion.h"
 #include "common/game_lock.h"
 #include "controls/app_services.h"
 #include "controls/cursor.h"
@@ -60,7 +61,7 @@ void Factory_impl::PointerMove(int x, int y)
 {
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
-    DeferDeletions deferDeletions(*this);
+    CommonLibrary::PassScope pass;
     sysObservers.ForEach(
         [x, y](KeybdSysMessageObserver* observer)
         {
@@ -82,7 +83,7 @@ void Factory_impl::MouseDown(int x, int y, int button, int clickCount)
 {
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
-    DeferDeletions deferDeletions(*this);
+    CommonLibrary::PassScope pass;
     // The press counts where it happens, not where the last move left the
     // hover: the scene may have changed under a still pointer.
     UpdateHover(x, y, false);
@@ -103,7 +104,7 @@ void Factory_impl::MouseUp(int x, int y, int button, int clickCount)
 {
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
-    DeferDeletions deferDeletions(*this);
+    CommonLibrary::PassScope pass;
     // The object pressed gets its release wherever the pointer is now.
     VisibleObject_impl* target = pressed != nullptr ? pressed : hovered;
     pressed = nullptr;
@@ -125,7 +126,7 @@ void Factory_impl::KeyChar(char character)
 {
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
-    DeferDeletions deferDeletions(*this);
+    CommonLibrary::PassScope pass;
     if (VisibleObject_impl* target = KeyTarget())
     {
         target->KeyChar(character);
@@ -137,7 +138,7 @@ void Factory_impl::KeyDown(int keyCode)
 {
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
-    DeferDeletions deferDeletions(*this);
+    CommonLibrary::PassScope pass;
     // Who hears the key is decided before anyone hears it.
     sysObservers.Mark([](KeybdSysMessageObserver* observer) { return observer->IsActive(); });
     sysObservers.ForEachMarked([keyCode](KeybdSysMessageObserver* observer)
@@ -153,7 +154,7 @@ void Factory_impl::KeyUp(int keyCode)
 {
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
-    DeferDeletions deferDeletions(*this);
+    CommonLibrary::PassScope pass;
     sysObservers.ForEachMarked([keyCode](KeybdSysMessageObserver* observer)
                                { observer->OnSysKeyUp(keyCode); });
     if (VisibleObject_impl* target = KeyTarget())
@@ -250,14 +251,17 @@ int Factory_impl::PushModalScope()
             }
             if (IBridgeToVO* handle = FindHandle(object->GetInterface()))
             {
-                handle->AddHandleRef();
-                scope.disabled.push_back(handle);
+                scope.disabled.push_back(handle->GetSlot());
             }
         }
     }
-    for (IBridgeToVO* handle : scope.disabled)
+    for (CommonLibrary::SlotId slot : scope.disabled)
     {
-        handle->GetImpl().SetEnabled(false);
+        // Disabling may hide or release others (an observer hears of it).
+        if (IBridgeToVO* handle = FindHandle(slot))
+        {
+            handle->GetImpl().SetEnabled(false);
+        }
     }
     modalStack.push_back(std::move(scope));
     return modalStack.back().token;
@@ -273,7 +277,7 @@ void Factory_impl::PopModalScope(int token)
     {
         return;
     }
-    std::vector<IBridgeToVO*> disabled = std::move(found->disabled);
+    std::vector<CommonLibrary::SlotId> disabled = std::move(found->disabled);
     const auto above = modalStack.erase(found);
     if (above != modalStack.end())
     {
@@ -282,15 +286,13 @@ void Factory_impl::PopModalScope(int token)
         above->disabled.insert(above->disabled.end(), disabled.begin(), disabled.end());
         return;
     }
-    for (IBridgeToVO* handle : disabled)
+    for (CommonLibrary::SlotId slot : disabled)
     {
-        handle->GetImpl().SetEnabled(true);
-    }
-    // The references go last: an object its owner released while the scope
-    // held it is deleted now.
-    for (IBridgeToVO* handle : disabled)
-    {
-        ReleaseHandle(handle);
+        // What its owner released meanwhile has left its slot.
+        if (IBridgeToVO* handle = FindHandle(slot))
+        {
+            handle->GetImpl().SetEnabled(true);
+        }
     }
 }
 

@@ -5,8 +5,10 @@
 // - Objects are made by the factory (IFactory::Create...VO) hidden, with one
 //   handle reference, and given back with IFactory::ReleaseVO, never deleted.
 //   AddRef and Release only move the handle count (Release never deletes);
-//   the ReleaseVO that brings the count to 0 deletes the object. A second
-//   ReleaseVO of an object already gone is recognised and ignored.
+//   the ReleaseVO that brings the count to 0 takes the object out of the
+//   scene and deletes it (at the end of the pass under way). ReleaseVO
+//   clears the caller's pointer, so a second release through it does
+//   nothing; a kept copy of a released pointer must never be given back.
 // - Ids come from a pool that starts at 2 and never hands an id out twice in
 //   the life of the process; every observer call carries the id.
 // - Position is the anchor point relative to the parent's top-left; anchors

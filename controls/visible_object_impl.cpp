@@ -386,6 +386,15 @@ void VisibleObject_impl::SetToolTip(IToolTip* newToolTip)
 
 // ---- input -----------------------------------------------------------------
 
+void VisibleObject_impl::Released()
+{
+    released = true;
+    // A notification under way tells nobody more.
+    mouseObservers.RemoveAll();
+    keyboardObservers.RemoveAll();
+    OnRelease();
+}
+
 void VisibleObject_impl::PointerEntered()
 {
     hovered = true;
@@ -397,19 +406,39 @@ void VisibleObject_impl::PointerEntered()
     {
         factory.ActivateCursor(cursor);
     }
-    NotifyMouseEnter();
+    // A disabled object (one under a modal dialog, say) tells nobody: its
+    // observers may be owners that have already let it go.
+    if (enabled && !released)
+    {
+        enterTold = true;
+        NotifyMouseEnter();
+    }
 }
 
 void VisibleObject_impl::PointerMoved(int x, int y)
 {
     lastPointer = VOPoint(x, y);
-    NotifyMouseMove(x, y);
+    // Enabled again under a still pointer (a modal dialog closed): the enter
+    // its observers missed comes first.
+    if (!enterTold && enabled && !released)
+    {
+        enterTold = true;
+        NotifyMouseEnter();
+    }
+    if (enterTold)
+    {
+        NotifyMouseMove(x, y);
+    }
 }
 
 void VisibleObject_impl::PointerLeft()
 {
     hovered = false;
-    NotifyMouseLeave();
+    if (enterTold)
+    {
+        enterTold = false;
+        NotifyMouseLeave();
+    }
     factory.ShowToolTip(nullptr);
     factory.ActivateCursor(nullptr);
 }

@@ -1,6 +1,7 @@
 // The frame animation effect: loading, playing frame after frame, and clones.
 // SPDX-License-Identifier: MIT
 #include "effects/internal/animation_effect.h"
+#include "common/deferred_deletion.h"
 
 #include "controls/factory.h"
 #include "controls/image_vo.h"
@@ -12,9 +13,8 @@
 namespace EffectLibrary
 {
 
-AnimationEffectImpl::AnimationEffectImpl(EffectSystem_impl& system, int id,
-                                         EffectMessageObserver* observer)
-    : EffectImpl(system, id, observer)
+AnimationEffectImpl::AnimationEffectImpl(EffectSystem_impl& system, EffectMessageObserver* observer)
+    : EffectImpl(system, observer)
 {
 }
 
@@ -44,8 +44,13 @@ void AnimationEffectImpl::ReleaseFrames()
     ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
     if (factory != nullptr)
     {
-        ForEachFrameObject([factory](ControlLibrary::IImageVO& object)
-                           { factory->ReleaseVO(&object); });
+        for (Animation& animation : animations)
+        {
+            for (Frame& frame : animation.frames)
+            {
+                factory->ReleaseVO(frame.object);
+            }
+        }
     }
     animations.clear();
     currentAnimation = -1;
@@ -111,7 +116,7 @@ void AnimationEffectImpl::StartFrame(const Frame& frame)
 void AnimationEffectImpl::Play(int animation)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    BusyScope busy(*this);
+    CommonLibrary::PassScope pass;
     const Animation* found = FindPlayable(animation);
     if (found == nullptr)
     {
@@ -262,25 +267,19 @@ IAnimationEffect* AnimationEffectImpl::Clone()
     {
         return nullptr;
     }
-    const int cloneId = system->FindFreeSlot();
-    if (cloneId == 0)
-    {
-        return nullptr;
-    }
     std::unique_ptr<AnimationEffectImpl> clone;
     try
     {
-        clone = std::make_unique<AnimationEffectImpl>(*system, cloneId, Observer());
+        clone = std::make_unique<AnimationEffectImpl>(*system, Observer());
     }
     catch (const std::bad_alloc&)
     {
         return nullptr;
     }
-    if (!clone->HasTimeObject())
+    if (!clone->HasTimeObject() || !system->TakeSlot(*clone, true))
     {
         return nullptr;
     }
-    system->HoldForClone(cloneId, clone.get());
     if (!clone->CopyFrom(*this))
     {
         return nullptr; // the clone's destructor gives back its slot and what it made

@@ -9,9 +9,9 @@
 // - Notifications arrive on the clock thread with the game lock held, except
 //   those caused by a call on the main thread (Start, Play, SetPaused), which
 //   arrive on that thread inside the call. A notification may start, stop,
-//   create and release effects, the notifying one included: an effect
-//   released inside its own notification sends nothing more and is deleted
-//   when the notification returns. A notification must stay short and must
+//   create and release effects, the notifying one included: a released
+//   effect sends nothing more and is deleted when the pass under way ends
+//   (common/deferred_deletion.h). A notification must stay short and must
 //   not call SDL, wait for the main thread or touch the disk.
 // - Every call from the main thread holds the game lock (it is asserted).
 // - Effects belong to the effect system: callers keep plain pointers and give

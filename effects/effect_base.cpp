@@ -2,23 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "effects/internal/effect_base.h"
 
+#include "common/deferred_deletion.h"
 #include "effects/internal/effect_system_impl.h"
-
-#include <cassert>
 
 namespace EffectLibrary
 {
 
-EffectBase::BusyScope::~BusyScope()
-{
-    if (--effect.busyDepth == 0 && effect.retired)
-    {
-        delete &effect;
-    }
-}
-
-EffectBase::EffectBase(EffectSystem_impl& system, int id, EffectMessageObserver* observer)
-    : id(id), system(&system), timeSystem(system.GetTimeSystem()), observer(observer)
+EffectBase::EffectBase(EffectSystem_impl& system, EffectMessageObserver* observer)
+    : system(&system), timeSystem(system.GetTimeSystem()), observer(observer)
 {
     if (timeSystem != nullptr)
     {
@@ -28,7 +19,6 @@ EffectBase::EffectBase(EffectSystem_impl& system, int id, EffectMessageObserver*
 
 EffectBase::~EffectBase()
 {
-    assert(busyDepth == 0 && "an effect is deleted inside its own notification");
     if (timeObject != nullptr)
     {
         timeObject->Stop();
@@ -36,7 +26,7 @@ EffectBase::~EffectBase()
     }
     if (system != nullptr)
     {
-        system->Forget(id, this);
+        system->Forget(*this);
     }
 }
 
@@ -45,15 +35,12 @@ void EffectBase::Retire()
     retired = true;
     system = nullptr;
     timeObject->Stop();
-    if (busyDepth == 0)
-    {
-        delete this;
-    }
+    CommonLibrary::DeleteAfterPass(this,
+                                   [](void* effect) { delete static_cast<EffectBase*>(effect); });
 }
 
 void EffectBase::OnTimeObjectStart(int /*timeObjectId*/)
 {
-    BusyScope busy(*this);
     if (!retired)
     {
         HandleStart();
@@ -62,13 +49,11 @@ void EffectBase::OnTimeObjectStart(int /*timeObjectId*/)
 
 void EffectBase::OnTimeObjectSignal(int /*timeObjectId*/)
 {
-    BusyScope busy(*this);
     Notify(&EffectMessageObserver::OnEffectSignal);
 }
 
 void EffectBase::OnTimeObjectFinish(int /*timeObjectId*/)
 {
-    BusyScope busy(*this);
     // The time object runs again when its last tick restarted it: this finish
     // belongs to the run that ended, and the new run must not see it.
     if (!retired && !timeObject->IsRunning())
@@ -79,7 +64,6 @@ void EffectBase::OnTimeObjectFinish(int /*timeObjectId*/)
 
 void EffectBase::OnTimeObjectTick(int /*timeObjectId*/)
 {
-    BusyScope busy(*this);
     if (!retired)
     {
         HandleTick();

@@ -4,10 +4,12 @@
 
 #include "common/game_lock.h"
 #include "effects/internal/animation_effect.h"
+#include "effects/internal/effect_base.h"
 #include "effects/internal/move_effect.h"
 #include "effects/internal/switcher_effect.h"
 #include "effects/internal/timer_effect.h"
 
+#include <cassert>
 #include <memory>
 #include <new>
 
@@ -28,50 +30,48 @@ EffectSystem_impl::EffectSystem_impl(TimeLibrary::ITimeSystem* timeSystem) : tim
 EffectSystem_impl::~EffectSystem_impl()
 {
     ReleaseAll();
-    for (Slot& slot : slots)
+    // Clones still alive stop reporting back.
+    for (int index = table.FirstIndex(); index < table.Capacity(); ++index)
     {
-        if (slot.effect != nullptr)
+        if (EffectBase* clone = table.At(index))
         {
-            slot.effect->DetachFromSystem();
-            slot = {};
+            clone->DetachFromSystem();
+            table.Free(clone->GetSlot());
         }
     }
 }
 
-int EffectSystem_impl::FindFreeSlot() const
+bool EffectSystem_impl::TakeSlot(EffectBase& effect, bool isClone)
 {
-    for (int id = 1; id < kSlotCount; ++id)
+    const CommonLibrary::SlotId slot = table.Take(&effect, &effect.AsEffect());
+    if (slot.index == 0)
     {
-        if (slots[static_cast<std::size_t>(id)].effect == nullptr)
-        {
-            return id;
-        }
+        return false;
     }
-    return 0;
+    effect.SetSlot(slot, isClone);
+    return true;
 }
 
 template <class Kind> Kind* EffectSystem_impl::Make(EffectMessageObserver* observer)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    const int id = FindFreeSlot();
-    if (id == 0)
+    if (table.Count() >= table.Capacity() - table.FirstIndex())
     {
         return nullptr;
     }
     std::unique_ptr<Kind> effect;
     try
     {
-        effect = std::make_unique<Kind>(*this, id, observer);
+        effect = std::make_unique<Kind>(*this, observer);
     }
     catch (const std::bad_alloc&)
     {
         return nullptr;
     }
-    if (!effect->HasTimeObject())
+    if (!effect->HasTimeObject() || !TakeSlot(*effect, false))
     {
         return nullptr;
     }
-    slots[static_cast<std::size_t>(id)] = {effect.get(), false};
     return effect.release();
 }
 
@@ -110,69 +110,55 @@ IAnimationEffect* EffectSystem_impl::CreateAnimationEffect(EffectMessageObserver
     return Make<AnimationEffectImpl>(observer);
 }
 
-void EffectSystem_impl::ReleaseEffect(IEffect* effect)
+void EffectSystem_impl::ReleaseGivenEffect(IEffect* effect)
 {
     ZADI_REQUIRE_GAME_LOCK();
     if (effect == nullptr)
     {
         return;
     }
-    // Found by address, not by asking the effect: a second release of the
-    // same pointer finds its slot empty (or another effect there) and does
-    // nothing.
-    for (int id = 1; id < kSlotCount; ++id)
+    // Checked before the pointer is read: a copy kept after its effect was
+    // released points at freed memory, or at whatever was made there since.
+    assert(table.IsLive(effect) && "an effect released twice through a stale copy");
+    if (!table.IsLive(effect))
     {
-        Slot& slot = slots[static_cast<std::size_t>(id)];
-        if (slot.effect == nullptr || slot.clone || &slot.effect->AsEffect() != effect)
-        {
-            continue;
-        }
-        EffectBase* found = slot.effect;
-        if (effect->IsRunning())
-        {
-            effect->Stop();
-        }
-        slot = {};
-        found->Retire();
         return;
     }
+    auto* found = dynamic_cast<EffectBase*>(effect);
+    if (found == nullptr || found->IsClone() || !table.Holds(found->GetSlot(), found))
+    {
+        return;
+    }
+    if (effect->IsRunning())
+    {
+        effect->Stop();
+    }
+    table.Free(found->GetSlot());
+    found->Retire();
 }
 
 void EffectSystem_impl::ReleaseAll()
 {
     ZADI_REQUIRE_GAME_LOCK();
-    for (Slot& slot : slots)
+    for (int index = table.FirstIndex(); index < table.Capacity(); ++index)
     {
-        if (slot.effect != nullptr && !slot.clone)
+        EffectBase* effect = table.At(index);
+        if (effect != nullptr && !effect->IsClone())
         {
-            EffectBase* effect = slot.effect;
-            slot = {};
+            table.Free(effect->GetSlot());
             effect->Retire();
         }
     }
 }
 
-void EffectSystem_impl::HoldForClone(int id, EffectBase* clone)
+void EffectSystem_impl::Forget(const EffectBase& effect)
 {
-    slots[static_cast<std::size_t>(id)] = {clone, true};
-}
-
-void EffectSystem_impl::Forget(int id, const EffectBase* effect)
-{
-    if (id > 0 && id < kSlotCount && slots[static_cast<std::size_t>(id)].effect == effect)
-    {
-        slots[static_cast<std::size_t>(id)] = {};
-    }
+    table.Free(effect.GetSlot());
 }
 
 int EffectSystem_impl::CountInUse() const
 {
-    int count = 0;
-    for (const Slot& slot : slots)
-    {
-        count += slot.effect != nullptr ? 1 : 0;
-    }
-    return count;
+    return table.Count();
 }
 
 EffectSystem_impl* CreateEffectSystem(TimeLibrary::ITimeSystem* timeSystem)

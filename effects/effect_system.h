@@ -5,9 +5,14 @@
 // - One effect system per process, made by the kernel after the visual
 //   object factory and before the clock starts, reached with GetEffectSystem.
 // - It keeps effects in a table of 2048 slots; an effect's id is its slot
-//   (1..2047). Slot 0 is never used.
+//   (1..2047). Slot 0 is never used. Each slot has a generation, so the
+//   system never mistakes a later effect in the same slot for a released one;
+//   release is O(1).
 // - Every call holds the game lock (asserted); creation and release may also
 //   come from an effect or time notification on the clock thread.
+// - An effect released during a pass (a clock pass, or a call that notifies:
+//   Start, Play, SetPaused) sends nothing more at once and is deleted when
+//   the outermost pass ends (common/deferred_deletion.h).
 // - Creation returns null, having changed nothing, when every slot is taken
 //   or the time system has no time object left.
 #pragma once
@@ -42,15 +47,27 @@ class IEffectSystem
     virtual IState2MoveEffect* CreateMoveEffect(EffectMessageObserver* observer,
                                                 ControlLibrary::IVisibleObject* object,
                                                 int durationMs) = 0;
-    // Stops the effect when it runs and deletes it (after its notification
-    // when called from one). Null, an effect that is not registered (released
-    // before, or a clone) is ignored.
-    virtual void ReleaseEffect(IEffect* effect) = 0;
+    // Stops the effect when it runs, deletes it (at the end of the pass when
+    // one is under way) and sets the caller's pointer to null, so a second
+    // release through the same pointer does nothing. Null and clones are
+    // ignored. A copy of a pointer already released must not be given back:
+    // it may name the next effect made at that address (asserted in builds
+    // with assertions, where it is then ignored).
+    template <class Kind> void ReleaseEffect(Kind*& effect)
+    {
+        IEffect* given = effect;
+        effect = nullptr;
+        ReleaseGivenEffect(given);
+    }
     // A clock shown in a string object (may be null: set it later).
     virtual ITimerEffect* CreateTimerEffect(EffectMessageObserver* observer,
                                             ControlLibrary::IStringVO* text, int durationMs) = 0;
     virtual ISwitcherVoEffect* CreateSwitcherEffect(EffectMessageObserver* observer) = 0;
     virtual IAnimationEffect* CreateAnimationEffect(EffectMessageObserver* observer) = 0;
+
+  protected:
+    // What ReleaseEffect does once the caller's pointer is cleared.
+    virtual void ReleaseGivenEffect(IEffect* effect) = 0;
 };
 
 class EffectSystem_impl;

@@ -1,6 +1,7 @@
 // The straight move of one visual object: setup, steps, the end and speed changes.
 // SPDX-License-Identifier: MIT
 #include "effects/internal/move_effect.h"
+#include "common/deferred_deletion.h"
 
 #include "controls/factory.h"
 #include "controls/visible_object.h"
@@ -8,9 +9,9 @@
 namespace EffectLibrary
 {
 
-State2MoveEffectImpl::State2MoveEffectImpl(EffectSystem_impl& system, int id,
+State2MoveEffectImpl::State2MoveEffectImpl(EffectSystem_impl& system,
                                            EffectMessageObserver* observer)
-    : EffectImpl(system, id, observer)
+    : EffectImpl(system, observer)
 {
 }
 
@@ -46,7 +47,7 @@ void State2MoveEffectImpl::SetDuration(int durationMs)
 bool State2MoveEffectImpl::Start(bool startPaused, std::uint16_t delayMs)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    BusyScope busy(*this);
+    CommonLibrary::PassScope pass;
     if (object == nullptr || from == to || speed < 0 ||
         (!IsSpeedMode() && timeObject->GetDuration() <= 0))
     {
@@ -87,7 +88,7 @@ bool State2MoveEffectImpl::Start(bool startPaused, std::uint16_t delayMs)
 void State2MoveEffectImpl::SetPaused(bool paused)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    BusyScope busy(*this);
+    CommonLibrary::PassScope pass;
     const bool resumingUnstarted = !paused && startedPaused && !delayPending &&
                                    timeObject->IsRunning() && timeObject->IsPaused();
     timeObject->SetPaused(paused);

@@ -1,15 +1,15 @@
 // The switcher: one object of a list shown at a time, the next one every period.
 // SPDX-License-Identifier: MIT
 #include "effects/internal/switcher_effect.h"
+#include "common/deferred_deletion.h"
 
 #include "controls/visible_object.h"
 
 namespace EffectLibrary
 {
 
-SwitcherEffectImpl::SwitcherEffectImpl(EffectSystem_impl& system, int id,
-                                       EffectMessageObserver* observer)
-    : EffectImpl(system, id, observer)
+SwitcherEffectImpl::SwitcherEffectImpl(EffectSystem_impl& system, EffectMessageObserver* observer)
+    : EffectImpl(system, observer)
 {
 }
 
@@ -26,7 +26,7 @@ void SwitcherEffectImpl::SetDuration(int /*durationMs*/)
 bool SwitcherEffectImpl::Start(bool startPaused, std::uint16_t delayMs)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    BusyScope busy(*this);
+    CommonLibrary::PassScope pass;
     if (period <= 0 || objects.empty())
     {
         return false;

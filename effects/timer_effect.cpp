@@ -1,6 +1,7 @@
 // The running clock: counts seconds up or down and writes them as "mm : ss".
 // SPDX-License-Identifier: MIT
 #include "effects/internal/timer_effect.h"
+#include "common/deferred_deletion.h"
 
 #include "controls/string_vo.h"
 
@@ -34,8 +35,8 @@ std::string FormatClockText(std::uint16_t seconds)
     return text;
 }
 
-TimerEffectImpl::TimerEffectImpl(EffectSystem_impl& system, int id, EffectMessageObserver* observer)
-    : EffectImpl(system, id, observer)
+TimerEffectImpl::TimerEffectImpl(EffectSystem_impl& system, EffectMessageObserver* observer)
+    : EffectImpl(system, observer)
 {
 }
 
@@ -49,7 +50,7 @@ void TimerEffectImpl::SetDuration(int durationMs)
 bool TimerEffectImpl::Start(bool startPaused, std::uint16_t delayMs)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    BusyScope busy(*this);
+    CommonLibrary::PassScope pass;
     const int duration = timeObject->GetDuration();
     seconds = IsCountingDown() && duration > 0
                   ? static_cast<std::uint16_t>(std::min(duration / kSecondMs, 0xFFFF))

@@ -103,20 +103,19 @@ void KernelShutdown(const InstanceHandle* instance)
     {
         timeSystem->StopClock();
     }
-    // 2. Effects still registered are destroyed, then time objects still
-    //    registered; then the effect system, the factory and the time system.
+    // 2. Effects still registered are destroyed with the effect system, then
+    //    the factory; each gives back the time objects it made itself. Only
+    //    then are the time objects still registered released: a library that
+    //    gave back its own after that would hold a stale pointer.
     {
         CommonLibrary::GameLockGuard lock;
         EffectLibrary::ReleaseAllEffects();
+        EffectLibrary::DestroyEffectSystem();
+        ControlLibrary::DestroyFactory();
         if (timeSystem != nullptr)
         {
             timeSystem->ReleaseAll();
         }
-        EffectLibrary::DestroyEffectSystem();
-    }
-    {
-        CommonLibrary::GameLockGuard gameLock;
-        ControlLibrary::DestroyFactory();
     }
     TimeLibrary::DestroyTimeSystem();
     timeSystem = nullptr;

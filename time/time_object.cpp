@@ -4,6 +4,7 @@
 
 #include "time/time_system_impl.h"
 
+#include "common/deferred_deletion.h"
 #include "common/game_lock.h"
 
 #include <climits>
@@ -25,29 +26,9 @@ int AddStep(int value)
 
 } // namespace
 
-// Keeps the object alive while one of its notifications is under way and
-// deletes it afterwards if the notification released it.
-class TimeObject_impl::BusyScope
-{
-  public:
-    explicit BusyScope(TimeObject_impl& object) : object(object) { ++object.busyDepth; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-    ~BusyScope()
-    {
-        if (--object.busyDepth == 0 && object.retired)
-        {
-            delete &object;
-        }
-    }
-
-  private:
-    TimeObject_impl& object;
-};
-
-TimeObject_impl::TimeObject_impl(TimeSystem_impl& owner, int id,
-                                 TimeObjectMessageObserver* observer, int durationMs, int periodMs)
-    : owner(owner), id(id), observer(observer), duration(durationMs), period(periodMs)
+TimeObject_impl::TimeObject_impl(TimeSystem_impl& owner, TimeObjectMessageObserver* observer,
+                                 int durationMs, int periodMs)
+    : owner(owner), observer(observer), duration(durationMs), period(periodMs)
 {
 }
 
@@ -86,6 +67,8 @@ bool TimeObject_impl::Start(bool startPaused, std::uint16_t delayMs)
     // take the game lock, which the clock thread holds while it waits for the
     // system lock.
     TimeSystem_impl::EntryLock lock(owner);
+    // The start notification may release this object or others.
+    CommonLibrary::PassScope pass;
     if (retired || IsRunning() || GetPeriod() <= 0 || (GetDuration() <= 0 && !IsEndless()))
     {
         return false;
@@ -99,7 +82,6 @@ bool TimeObject_impl::Start(bool startPaused, std::uint16_t delayMs)
     running.store(true, std::memory_order_release);
     if (!startPaused)
     {
-        BusyScope busy(*this);
         Notify(&TimeObjectMessageObserver::OnTimeObjectStart);
     }
     return true;
@@ -113,7 +95,6 @@ void TimeObject_impl::Stop()
 
 void TimeObject_impl::Advance()
 {
-    BusyScope busy(*this);
     if (delay > 0)
     {
         delay -= kStepMs;
@@ -147,10 +128,8 @@ void TimeObject_impl::Retire()
 {
     running.store(false, std::memory_order_release);
     retired = true;
-    if (busyDepth == 0)
-    {
-        delete this;
-    }
+    CommonLibrary::DeleteAfterPass(this, [](void* object)
+                                   { delete static_cast<TimeObject_impl*>(object); });
 }
 
 void TimeObject_impl::Notify(void (TimeObjectMessageObserver::*notification)(int))
@@ -158,7 +137,7 @@ void TimeObject_impl::Notify(void (TimeObjectMessageObserver::*notification)(int
     ZADI_REQUIRE_GAME_LOCK();
     if (observer != nullptr && !retired)
     {
-        (observer->*notification)(id);
+        (observer->*notification)(slot.index);
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include "time/internal/time_object_impl.h"
 
+#include "common/deferred_deletion.h"
+
+#include <cassert>
 #include <new>
 
 namespace TimeLibrary
@@ -31,49 +34,54 @@ ITimeObject* TimeSystem_impl::CreateTimeObject(TimeObjectMessageObserver* observ
                                                int periodMs)
 {
     EntryLock lock(*this);
-    for (int id = 1; id < kSlotCount; ++id)
+    auto* object = new (std::nothrow) TimeObject_impl(*this, observer, durationMs, periodMs);
+    if (object == nullptr)
     {
-        if (slots[id] == nullptr)
-        {
-            slots[id] =
-                new (std::nothrow) TimeObject_impl(*this, id, observer, durationMs, periodMs);
-            return slots[id];
-        }
+        return nullptr;
     }
-    return nullptr;
+    const CommonLibrary::SlotId slot = table.Take(object, static_cast<ITimeObject*>(object));
+    if (slot.index == 0)
+    {
+        object->Retire();
+        return nullptr;
+    }
+    object->SetSlot(slot);
+    return object;
 }
 
-void TimeSystem_impl::ReleaseTimeObject(ITimeObject* object)
+void TimeSystem_impl::ReleaseTimeObject(ITimeObject*& object)
 {
-    if (object == nullptr)
+    ZADI_REQUIRE_GAME_LOCK();
+    ITimeObject* released = object;
+    object = nullptr;
+    if (released == nullptr)
     {
         return;
     }
     EntryLock lock(*this);
-    // Found by address rather than by its id: an object released twice must
-    // not be read, and its id may already belong to another object.
-    for (int id = 1; id < kSlotCount; ++id)
+    // Checked before the pointer is read: a copy kept after its object was
+    // released points at freed memory, or at whatever was made there since.
+    assert(table.IsLive(released) && "a time object released twice through a stale copy");
+    if (!table.IsLive(released))
     {
-        if (slots[id] == object)
-        {
-            TimeObject_impl* released = slots[id];
-            slots[id] = nullptr;
-            released->Retire();
-            return;
-        }
+        return;
+    }
+    auto* impl = static_cast<TimeObject_impl*>(released);
+    if (table.Free(impl->GetSlot()))
+    {
+        impl->Retire();
     }
 }
 
 void TimeSystem_impl::ReleaseAll()
 {
     EntryLock lock(*this);
-    for (TimeObject_impl*& slot : slots)
+    for (int index = table.FirstIndex(); index < table.Capacity(); ++index)
     {
-        if (slot != nullptr)
+        if (TimeObject_impl* object = table.At(index))
         {
-            TimeObject_impl* released = slot;
-            slot = nullptr;
-            released->Retire();
+            table.Free(object->GetSlot());
+            object->Retire();
         }
     }
 }
@@ -81,9 +89,11 @@ void TimeSystem_impl::ReleaseAll()
 void TimeSystem_impl::TickAll()
 {
     EntryLock lock(*this);
-    for (int id = 1; id < kSlotCount; ++id)
+    // Objects released by a notification of this pass are deleted when it ends.
+    CommonLibrary::PassScope pass;
+    for (int index = table.FirstIndex(); index < table.Capacity(); ++index)
     {
-        TimeObject_impl* object = slots[id];
+        TimeObject_impl* object = table.At(index);
         if (object != nullptr && object->IsRunning() && !object->IsPaused())
         {
             object->Advance();

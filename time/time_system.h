@@ -7,12 +7,18 @@
 //   give them back with ReleaseTimeObject, never with delete.
 // - The clock ticks every 5 ms of real time and advances every running,
 //   unpaused object by exactly 5 ms per tick, so durations and periods are
-//   rounded up to multiples of 5 ms. Ids are slot numbers 1..2047.
-// - Threads and locks: any thread may call any entry. CreateTimeObject,
-//   ReleaseTimeObject, Start, Stop and SetPaused take the game lock and then
-//   the time system lock themselves (a caller that already holds the game
-//   lock pays nothing, the lock is recursive), so no caller can take the two
-//   in the other order. The other setters and the getters take no lock.
+//   rounded up to multiples of 5 ms. Ids are slot numbers 1..2047; each slot
+//   has a generation, so the time system never mistakes a later object in
+//   the same slot for a released one.
+// - Threads and locks: CreateTimeObject, Start, Stop and SetPaused may be
+//   called from any thread; they take the game lock and then the time system
+//   lock themselves (a caller that already holds the game lock pays nothing,
+//   the lock is recursive), so no caller can take the two in the other order.
+//   ReleaseTimeObject needs the game lock held by its caller (asserted). The
+//   other setters and the getters take no lock.
+// - A clock pass and a Start are passes (common/deferred_deletion.h): an
+//   object released inside one sends nothing more at once and is deleted
+//   when the outermost pass ends.
 // - Every notification runs with the game lock and the time system lock
 //   held: the clock's on the clock thread, the immediate OnTimeObjectStart
 //   of Start on the caller's thread.
@@ -91,9 +97,13 @@ class ITimeSystem
     // memory runs out. The object starts idle: not running, paused or endless.
     virtual ITimeObject* CreateTimeObject(TimeObjectMessageObserver* observer, int durationMs,
                                           int periodMs) = 0;
-    // Ends the object in any state, sending nothing. Null, or an object that
-    // was already released, is ignored.
-    virtual void ReleaseTimeObject(ITimeObject* object) = 0;
+    // Ends the object in any state, sending nothing, and sets the caller's
+    // pointer to null, so a second release through the same pointer does
+    // nothing. Null is ignored. A copy of a pointer already released must
+    // not be given back: it may name the next object made at that address
+    // (asserted in builds with assertions, where it is then ignored).
+    // Game lock held.
+    virtual void ReleaseTimeObject(ITimeObject*& object) = 0;
 };
 
 class TimeSystem_impl;

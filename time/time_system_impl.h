@@ -21,10 +21,10 @@
 #pragma once
 
 #include "common/game_lock.h"
+#include "common/slot_table.h"
 #include "time/clock_source.h"
 #include "time/time_system.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -52,7 +52,7 @@ class TimeSystem_impl final : public ITimeSystem
     std::uint64_t GetTime() const override;
     ITimeObject* CreateTimeObject(TimeObjectMessageObserver* observer, int durationMs,
                                   int periodMs) override;
-    void ReleaseTimeObject(ITimeObject* object) override;
+    void ReleaseTimeObject(ITimeObject*& object) override;
 
     // Starts the clock thread on the system's monotonic clock, or on the given
     // source. GetTime reads 0 again. Returns false when the clock already runs,
@@ -93,10 +93,9 @@ class TimeSystem_impl final : public ITimeSystem
 
     std::atomic<bool> running{false};
     std::atomic<std::uint64_t> now{0};
-    // Owned; raw because an object released during one of its own
-    // notifications leaves its slot at once but deletes itself only when
-    // that notification has returned.
-    std::array<TimeObject_impl*, kSlotCount> slots{};
+    // Owned; raw because an object released during a pass leaves its slot
+    // at once but is deleted only when the pass ends. Under the system lock.
+    CommonLibrary::SlotTable<TimeObject_impl> table{kSlotCount, 1};
     std::recursive_mutex systemLock;
     std::recursive_mutex clockLock;
     std::thread clockThread;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "common/game_lock.h"
+#include "common/slot_table.h"
 #include "controls/internal/visible_object_impl.h"
 #include "controls/visible_object.h"
 
@@ -49,8 +50,12 @@ class IBridgeToVO
         }
     }
     int GetHandleCount() const { return handleCount; }
+    // The registry's slot, given once at registration.
+    CommonLibrary::SlotId GetSlot() const { return slot; }
+    void SetSlot(CommonLibrary::SlotId given) { slot = given; }
 
   private:
+    CommonLibrary::SlotId slot;
     std::int16_t handleCount = 1;
 };
 

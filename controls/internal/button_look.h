@@ -12,6 +12,7 @@
 // - Used with the game lock held.
 #pragma once
 
+#include "common/deferred_deletion.h"
 #include "common/game_lock.h"
 #include "controls/internal/bridge_to_vo.h"
 #include "controls/internal/kind_support.h"
@@ -149,11 +150,9 @@ class LookedVO_bridge : public BaseVO_bridge<Interface, Impl>
     void Click() override
     {
         ZADI_REQUIRE_GAME_LOCK();
-        // An observer may give the object back while it hears of the click;
-        // the reference held here keeps it alive until the click is over.
-        this->AddHandleRef();
+        // An observer may give the object back while it hears of the click.
+        CommonLibrary::PassScope pass;
         Base::Kind().Click();
-        Base::Kind().GetFactory().ReleaseVO(static_cast<Interface*>(this));
     }
 };
 

@@ -2,15 +2,22 @@
 // volumes. SPDX-License-Identifier: MIT
 //
 // Rules of the factory (beside those of controls/factory.h):
-// - The registry holds every live handle (at most kMaxObjects), found by id
-//   and by address, so a second ReleaseVO of a deleted object is ignored.
+// - The registry is a slot table (common/slot_table.h) of every live handle
+//   (at most kMaxObjects); each handle knows its slot, so finding it and
+//   giving it back are O(1). Its address is checked against the table only
+//   in builds with assertions.
 // - The draw list holds the shown objects bottom first, sorted by effective
 //   layer; among equal layers the one shown or re-layered last is on top. It
 //   is a fixed array: the draw pass, the hit test and the housekeeping scan
 //   walk it without allocating. It changes only under the factory lock.
-// - An object released while input is routed or the scene is drawn leaves the
-//   registry and the draw list at once, and is deleted when routing or
-//   drawing returns, so no notification returns into a deleted object.
+// - An object released while input is routed, the scene is drawn or a clock
+//   pass runs leaves the registry, the draw list, the hit test and its
+//   observers at once, and is deleted when that pass ends
+//   (common/deferred_deletion.h), so no notification returns into a deleted
+//   object.
+// - A modal scope remembers the slots of what it disabled and holds no
+//   reference: an object released under it goes at once, and closing the
+//   scope skips it.
 // - The hovered, pressed and focused objects, the shown tooltip and the
 //   active cursor never dangle: hiding or releasing an object lets go of it,
 //   and the tooltip and cursor on screen hold references.
@@ -18,6 +25,7 @@
 //   on the main thread, the housekeeping tick on the clock thread.
 #pragma once
 
+#include "common/slot_table.h"
 #include "controls/factory.h"
 #include "controls/internal/dirty_list.h"
 #include "controls/internal/id_pool.h"
@@ -34,7 +42,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Lumo
@@ -84,15 +91,6 @@ class Factory_impl : public IFactory,
     ISound* CreateSound(bool isEffect) override;
     void ReleaseSound(ISound* sound) override;
     IRectVO* CreateRectVO() override;
-    void ReleaseVO(IRectVO* object) override;
-    void ReleaseVO(IImageVO* object) override;
-    void ReleaseVO(IStringVO* object) override;
-    void ReleaseVO(ILinkVO* object) override;
-    void ReleaseVO(IButtonVO* object) override;
-    void ReleaseVO(ICheckBoxVO* object) override;
-    void ReleaseVO(IEditBoxVO* object) override;
-    void ReleaseVO(ITextBoxVO* object) override;
-    void ReleaseVO(IDialogVO* object) override;
     IImageVO* CreateImageVO() override;
     IStringVO* CreateStringVO() override;
     ILinkVO* CreateLinkVO() override;
@@ -113,7 +111,6 @@ class Factory_impl : public IFactory,
     void SetEffectsVolume(std::uint16_t percent) override;
     [[nodiscard]] bool ReadRegistryText(const std::string& name, std::string& text) override;
     bool WriteRegistryText(const std::string& name, const std::string& text) override;
-    void ReleaseVO(IVisibleObject* object) override;
     bool SetFullScreenMode(bool fullScreen) override;
     bool IsFullScreen() const override;
 
@@ -133,32 +130,24 @@ class Factory_impl : public IFactory,
     // ---- housekeeping (clock thread) -------------------------------------
     void OnTimeObjectTick(int id) override;
 
-    // While one lives, objects whose last reference goes are taken out of the
-    // scene at once but deleted only when the last guard ends. Routing and
-    // the draw pass hold one; so does a kind that notifies observers outside
-    // routing (a button's Click) and touches itself afterwards.
-    class DeferDeletions
-    {
-      public:
-        explicit DeferDeletions(Factory_impl& factory);
-        ~DeferDeletions();
-        DeferDeletions(const DeferDeletions&) = delete;
-        DeferDeletions& operator=(const DeferDeletions&) = delete;
-
-      private:
-        Factory_impl& factory;
-    };
-
     // ---- registry, for the kinds' creation --------------------------------
     // Registers a handle made with the id from AllocateObjectId; returns it,
     // or null (the handle deleted) when the registry is full or holds the id.
     IBridgeToVO* Register(std::unique_ptr<IBridgeToVO> handle);
     [[nodiscard]] int AllocateObjectId() { return objectIds.Allocate(); }
-    // The live handle behind an object pointer; null for unknown (or deleted) ones.
+    // The live handle behind an object pointer, in O(1); null for null. The
+    // pointer must name a live object (asserted in builds with assertions,
+    // where a pointer the registry does not hold gives null).
     [[nodiscard]] IBridgeToVO* FindHandle(const IVisibleObject* object) const;
     [[nodiscard]] VisibleObject_impl* FindImpl(const IVisibleObject* object) const;
+    // The live handle in a slot, or null when that object has left it.
+    [[nodiscard]] IBridgeToVO* FindHandle(CommonLibrary::SlotId slot) const
+    {
+        return table.Get(slot);
+    }
+    // By the object's id, for tests and diagnostics: a walk over the table.
     [[nodiscard]] IBridgeToVO* FindHandleById(int id) const;
-    [[nodiscard]] int GetObjectCount() const { return static_cast<int>(registryById.size()); }
+    [[nodiscard]] int GetObjectCount() const { return table.Count(); }
 
     // ---- draw list --------------------------------------------------------
     // False (the object is simply not drawn) when it is listed already or
@@ -200,12 +189,12 @@ class Factory_impl : public IFactory,
     void LetGoOf(VisibleObject_impl& object);
 
     // ---- modal scope ------------------------------------------------------------
-    // Disables every enabled, shown, non-exempt object (holding a handle
-    // reference on each) and returns the scope's token.
+    // Disables every enabled, shown, non-exempt object (remembering its slot,
+    // holding no reference) and returns the scope's token.
     [[nodiscard]] int PushModalScope();
-    // Re-enables the objects of that scope, wherever it sits on the stack,
-    // and gives back their references (an object its owner released in the
-    // meantime is deleted now). Unknown tokens are ignored.
+    // Re-enables the objects of that scope that still live, wherever it sits
+    // on the stack; what was released meanwhile is skipped. Unknown tokens
+    // are ignored.
     void PopModalScope(int token);
     [[nodiscard]] int GetModalDepth() const { return static_cast<int>(modalStack.size()); }
 
@@ -270,11 +259,13 @@ class Factory_impl : public IFactory,
 
     [[nodiscard]] IAppServices& GetServices() { return *services; }
 
+  protected:
+    void ReleaseGivenVO(IVisibleObject* object) override;
+
   private:
     template <typename Interface> Interface* MakeObject(std::unique_ptr<IBridgeToVO> handle);
     void ReleaseHandle(IBridgeToVO* handle);
     void DeleteHandle(IBridgeToVO* handle);
-    void FlushDeferredDeletions();
     VisibleObject_impl* HitTest(int x, int y) const;
     // Leave and enter as the point moved; a hovered object still hit hears
     // the move only when the pointer really moved (not at a press or release).
@@ -291,10 +282,7 @@ class Factory_impl : public IFactory,
     std::recursive_mutex factoryLock;
     TimeLibrary::ITimeObject* housekeeping = nullptr;
 
-    std::unordered_map<int, IBridgeToVO*> registryById;
-    std::unordered_map<const IVisibleObject*, IBridgeToVO*> registryByAddress;
-    std::vector<IBridgeToVO*> deferredDeletions;
-    int busyDepth = 0;
+    CommonLibrary::SlotTable<IBridgeToVO> table{kMaxObjects + 1, 1};
 
     std::unique_ptr<std::array<VisibleObject_impl*, kMaxObjects>> drawList;
     int visibleCount = 0;
@@ -323,7 +311,7 @@ class Factory_impl : public IFactory,
     struct ModalScope
     {
         int token = 0;
-        std::vector<IBridgeToVO*> disabled;
+        std::vector<CommonLibrary::SlotId> disabled;
     };
     std::vector<ModalScope> modalStack;
     int nextModalToken = 1;

@@ -46,6 +46,19 @@ template <class Observer> class ObserverList
         }
     }
 
+    // Remove for every observer (the object they observe was released).
+    void RemoveAll()
+    {
+        for (Entry& entry : entries)
+        {
+            entry.observer = nullptr;
+        }
+        if (telling == 0)
+        {
+            Compact();
+        }
+    }
+
     bool Contains(const Observer* observer) const
     {
         return observer != nullptr &&

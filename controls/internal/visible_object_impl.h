@@ -12,8 +12,10 @@
 // - In dirty-rectangle mode the factory clips each object to the dirty rects
 //   it meets and calls DrawWhole once per rect, so kinds draw the same way in
 //   both modes and never paint a pixel twice in one frame.
-// - OnRelease runs once before the factory deletes the object (main or clock
-//   thread, game lock held): give back timers, children, sounds and fonts.
+// - OnRelease runs once when the factory takes the object out of the scene
+//   (main or clock thread, game lock held): give back timers, children,
+//   sounds and fonts. From then on the object tells its observers nothing;
+//   it is deleted at the end of the pass under way.
 // - Everything runs with the game lock held; input handlers on the main thread.
 #pragma once
 
@@ -99,6 +101,10 @@ class VisibleObject_impl
 
     // Before deletion; the base does nothing.
     virtual void OnRelease() {}
+    // For the factory: the object's last reference went. It forgets its
+    // observers (a notification loop under way stops) and runs OnRelease.
+    void Released();
+    bool IsReleased() const { return released; }
 
     // ---- plain state, for the handle and the factory --------------------
     int GetId() const { return id; }
@@ -159,6 +165,7 @@ class VisibleObject_impl
     {
         hovered = false;
         pressed = false;
+        enterTold = false;
     }
     // Whether the factory's draw list holds the object (kept by the factory).
     bool IsListed() const { return listed; }
@@ -221,6 +228,9 @@ class VisibleObject_impl
     bool hovered = false;
     bool focusable = true;
     bool focused = false;
+    bool released = false;
+    // Whether the mouse observers heard the pointer enter, so that they hear it leave.
+    bool enterTold = false;
     bool enabled = true;
     bool visible = false;
     bool mark = true;

@@ -22,7 +22,7 @@ struct EffectDescription;
 class AnimationEffectImpl final : public EffectImpl<IAnimationEffect>
 {
   public:
-    AnimationEffectImpl(EffectSystem_impl& system, int id, EffectMessageObserver* observer);
+    AnimationEffectImpl(EffectSystem_impl& system, EffectMessageObserver* observer);
     // Gives back the image objects of every frame.
     ~AnimationEffectImpl() override;
 

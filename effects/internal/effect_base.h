@@ -1,13 +1,15 @@
 // What every effect kind shares: its slot, its time object, its observer and its lifetime rules.
 // SPDX-License-Identifier: MIT
 //
-// The effect is the observer of its own time object. Every notification from
-// it runs inside a busy scope, and so do the calls that may send one
-// synchronously (Start, Play, SetPaused): an effect released meanwhile stops
-// notifying at once and is deleted when the outermost scope ends.
+// The effect is the observer of its own time object. Its notifications come
+// inside a pass (a clock pass or a time object's Start), and the calls that
+// may send one synchronously (Start, Play, SetPaused) open a pass of their
+// own: an effect released meanwhile stops notifying at once and is deleted
+// when the outermost pass ends (common/deferred_deletion.h).
 #pragma once
 
 #include "common/game_lock.h"
+#include "common/slot_table.h"
 #include "effects/effect.h"
 #include "time/time_system.h"
 
@@ -33,35 +35,31 @@ class EffectBase : public TimeLibrary::TimeObjectMessageObserver
     virtual IEffect& AsEffect() = 0;
 
     // For the effect system: ends the effect whose slot has just been
-    // emptied. It stops, sends nothing more, and is deleted now or, inside
-    // one of its own notifications, when that returns.
+    // emptied. It stops, sends nothing more, and is deleted now or, when a
+    // pass is under way, at its end.
     void Retire();
     // For the effect system going away: the slot no longer needs emptying.
     void DetachFromSystem() { system = nullptr; }
-    bool IsBusy() const { return busyDepth > 0; }
 
-    // Time object notifications, passed to the kind inside a busy scope.
+    CommonLibrary::SlotId GetSlot() const { return slot; }
+    // Once, when the effect system has given it its slot; the index is the id.
+    void SetSlot(CommonLibrary::SlotId given, bool isClone)
+    {
+        slot = given;
+        id = given.index;
+        clone = isClone;
+    }
+    // A clone belongs to its caller, not to the effect system.
+    bool IsClone() const { return clone; }
+
+    // Time object notifications, passed to the kind unless it was released.
     void OnTimeObjectStart(int timeObjectId) final;
     void OnTimeObjectSignal(int timeObjectId) final;
     void OnTimeObjectFinish(int timeObjectId) final;
     void OnTimeObjectTick(int timeObjectId) final;
 
   protected:
-    EffectBase(EffectSystem_impl& system, int id, EffectMessageObserver* observer);
-
-    // Keeps the effect alive across a call that may notify; deletes it at the
-    // end when it was released meanwhile.
-    class BusyScope
-    {
-      public:
-        explicit BusyScope(EffectBase& effect) : effect(effect) { ++effect.busyDepth; }
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-        ~BusyScope();
-
-      private:
-        EffectBase& effect;
-    };
+    EffectBase(EffectSystem_impl& system, EffectMessageObserver* observer);
 
     // What each kind does on its time object's notifications.
     virtual void HandleStart() { Notify(&EffectMessageObserver::OnEffectStart); }
@@ -76,7 +74,8 @@ class EffectBase : public TimeLibrary::TimeObjectMessageObserver
     EffectSystem_impl* Owner() const { return system; }
     EffectMessageObserver* Observer() const { return observer; }
 
-    const int id;
+    // 0 until the effect system gives the effect its slot.
+    int id = 0;
     // Owned: made at construction, given back in the destructor. Null only
     // in an effect that failed to be made.
     TimeLibrary::ITimeObject* timeObject = nullptr;
@@ -86,7 +85,8 @@ class EffectBase : public TimeLibrary::TimeObjectMessageObserver
     EffectSystem_impl* system;
     TimeLibrary::ITimeSystem* timeSystem;
     EffectMessageObserver* const observer;
-    int busyDepth = 0;
+    CommonLibrary::SlotId slot;
+    bool clone = false;
     bool retired = false;
 };
 

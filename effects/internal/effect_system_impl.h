@@ -6,9 +6,9 @@
 // game lock, which is what guards the table.
 #pragma once
 
+#include "common/slot_table.h"
 #include "effects/effect_system.h"
 
-#include <array>
 #include <memory>
 #include <new>
 
@@ -33,7 +33,7 @@ class EffectSystem_impl final : public IEffectSystem
     IState2MoveEffect* CreateMoveEffect(EffectMessageObserver* observer,
                                         ControlLibrary::IVisibleObject* object,
                                         int durationMs) override;
-    void ReleaseEffect(IEffect* effect) override;
+
     ITimerEffect* CreateTimerEffect(EffectMessageObserver* observer,
                                     ControlLibrary::IStringVO* text, int durationMs) override;
     ISwitcherVoEffect* CreateSwitcherEffect(EffectMessageObserver* observer) override;
@@ -46,32 +46,28 @@ class EffectSystem_impl final : public IEffectSystem
     TimeLibrary::ITimeSystem* GetTimeSystem() const { return timeSystem; }
     void SetTimeSystem(TimeLibrary::ITimeSystem* system) { timeSystem = system; }
 
-    // For the effects. The lowest free slot, or 0 when none is left.
-    int FindFreeSlot() const;
-    // Holds a free slot for a clone so that no later effect takes its id; the
-    // clone empties it when it is deleted. ReleaseEffect ignores it.
-    void HoldForClone(int id, EffectBase* clone);
-    // Empties the slot when it still holds this effect.
-    void Forget(int id, const EffectBase* effect);
+    // For the effects. Gives the effect the lowest free slot; false when none
+    // is left. A clone's slot keeps its id from later effects until the clone
+    // is deleted; ReleaseEffect ignores clones.
+    bool TakeSlot(EffectBase& effect, bool isClone);
+    // Empties the effect's slot when it still holds it.
+    void Forget(const EffectBase& effect);
 
     // How many slots hold an effect or a clone (for tests and diagnostics).
     int CountInUse() const;
 
-  private:
-    struct Slot
-    {
-        EffectBase* effect = nullptr;
-        bool clone = false;
-    };
+  protected:
+    void ReleaseGivenEffect(IEffect* effect) override;
 
+  private:
     // Makes one effect in the lowest free slot; null when there is no slot,
     // no memory or no time object. The effect is not configured yet.
     template <class Kind> Kind* Make(EffectMessageObserver* observer);
 
     TimeLibrary::ITimeSystem* timeSystem;
-    // Owned, except the clones; raw because an effect released inside its own
-    // notification leaves its slot at once and is deleted later.
-    std::array<Slot, kSlotCount> slots{};
+    // Owned, except the clones; raw because an effect released during a
+    // pass leaves its slot at once and is deleted when the pass ends.
+    CommonLibrary::SlotTable<EffectBase> table{kSlotCount, 1};
 };
 
 } // namespace EffectLibrary

@@ -12,7 +12,7 @@ namespace EffectLibrary
 class State2MoveEffectImpl final : public EffectImpl<IState2MoveEffect>
 {
   public:
-    State2MoveEffectImpl(EffectSystem_impl& system, int id, EffectMessageObserver* observer);
+    State2MoveEffectImpl(EffectSystem_impl& system, EffectMessageObserver* observer);
     // Stops the move and gives back its object.
     ~State2MoveEffectImpl() override;
 

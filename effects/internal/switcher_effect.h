@@ -14,7 +14,7 @@ namespace EffectLibrary
 class SwitcherEffectImpl final : public EffectImpl<ISwitcherVoEffect>
 {
   public:
-    SwitcherEffectImpl(EffectSystem_impl& system, int id, EffectMessageObserver* observer);
+    SwitcherEffectImpl(EffectSystem_impl& system, EffectMessageObserver* observer);
 
     void SetDuration(int durationMs) override;
     bool Start(bool startPaused, std::uint16_t delayMs) override;

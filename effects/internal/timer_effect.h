@@ -17,7 +17,7 @@ std::string FormatClockText(std::uint16_t seconds);
 class TimerEffectImpl final : public EffectImpl<ITimerEffect>
 {
   public:
-    TimerEffectImpl(EffectSystem_impl& system, int id, EffectMessageObserver* observer);
+    TimerEffectImpl(EffectSystem_impl& system, EffectMessageObserver* observer);
 
     void SetDuration(int durationMs) override;
     bool Start(bool startPaused, std::uint16_t delayMs) override;

@@ -179,7 +179,7 @@ BaseDialog::~BaseDialog()
     IFactory& factory = Factory();
     // The dialog holds a reference on each child; both are given back.
     factory.ReleaseVO(dialog);
-    for (const Child& child : children)
+    for (Child& child : children)
     {
         factory.ReleaseVO(child.object);
     }

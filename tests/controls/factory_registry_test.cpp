@@ -26,16 +26,34 @@ TEST_F(RegistryTest, IdsStartAtTwoAndAreNeverReused)
 TEST_F(RegistryTest, AddRefKeepsTheObjectUntilTheLastRelease)
 {
     IRectVO* box = MakeBox(10, 10, 20, 20);
-    box->AddRef();
+    IRectVO* holder = box;
+    holder->AddRef();
     factory->ReleaseVO(box);
+    EXPECT_EQ(box, nullptr) << "the release clears the caller's pointer";
     EXPECT_EQ(factory->GetObjectCount(), 1);
-    EXPECT_TRUE(box->IsVisible());
-    factory->ReleaseVO(box);
+    EXPECT_TRUE(holder->IsVisible());
+    factory->ReleaseVO(holder);
     EXPECT_EQ(factory->GetObjectCount(), 0);
     EXPECT_EQ(factory->GetVisibleCount(), 0);
-    // A second release of the same address is found stale and ignored.
-    factory->ReleaseVO(box);
+    factory->ReleaseVO(holder);
     EXPECT_EQ(factory->GetObjectCount(), 0);
+}
+
+TEST_F(RegistryTest, ASecondReleaseLeavesTheObjectMadeNextAlone)
+{
+    for (const bool shown : {false, true})
+    {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        IRectVO* first = shown ? MakeBox(10, 10, 20, 20) : MakeHiddenBox();
+        factory->ReleaseVO(first);
+        // The allocator may hand the freed address to the next object at once.
+        IRectVO* next = shown ? MakeBox(10, 10, 20, 20) : MakeHiddenBox();
+        factory->ReleaseVO(first);
+        EXPECT_EQ(factory->GetObjectCount(), 1);
+        EXPECT_EQ(factory->GetVisibleCount(), shown ? 1 : 0);
+        EXPECT_EQ(next->IsVisible(), shown);
+        factory->ReleaseVO(next);
+    }
 }
 
 } // namespace ControlsTest

@@ -64,7 +64,7 @@ TEST_F(InputRoutingTest, PressHitTestsAtItsOwnPosition)
                                                    Id(below) + " up 0"}));
 }
 
-TEST_F(InputRoutingTest, DisabledObjectsHoverButHearNoClicksNorTakeFocus)
+TEST_F(InputRoutingTest, DisabledObjectsHearNothingNorTakeFocus)
 {
     IRectVO* box = Observed(MakeBox(10, 10, 20, 20));
     box->SetEnabled(false);
@@ -72,8 +72,16 @@ TEST_F(InputRoutingTest, DisabledObjectsHoverButHearNoClicksNorTakeFocus)
     factory->MouseDown(15, 15, 0, 1);
     factory->MouseUp(15, 15, 0, 1);
     factory->PointerMove(50, 50);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{Id(box) + " enter", Id(box) + " leave"}));
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{}) << "no enter, so no leave either";
     EXPECT_FALSE(box->HasFocus());
+
+    // Enabled again under a still pointer: the next move brings the enter first.
+    factory->PointerMove(15, 15);
+    box->SetEnabled(true);
+    factory->PointerMove(16, 15);
+    factory->PointerMove(50, 50);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{Id(box) + " enter", Id(box) + " move 16,15",
+                                                   Id(box) + " leave"}));
 }
 
 TEST_F(InputRoutingTest, FocusFollowsPressesAndKeysGoOnlyToAFocusableHolder)
@@ -216,10 +224,9 @@ TEST_F(InputRoutingTest, AnObjectReleasedByItsOwnObserverIsDeletedAfterRouting)
     IRectVO* box = MakeBox(10, 10, 20, 20);
     releaser.target = box;
     box->AddMouseObserver(&releaser);
-    box->AddMouseObserver(&log); // told after the release, from a still-living object
+    box->AddMouseObserver(&log); // after the release: the object tells nobody more
     factory->MouseDown(15, 15, 0, 1);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{std::to_string(2) + " enter",
-                                                   std::to_string(2) + " down 0"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{std::to_string(2) + " enter"}));
     EXPECT_EQ(factory->GetObjectCount(), 0);
     EXPECT_EQ(factory->GetHoveredObject(), nullptr);
     EXPECT_EQ(factory->GetFocusedObject(), nullptr);

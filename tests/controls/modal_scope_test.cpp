@@ -2,6 +2,8 @@
 // scope. SPDX-License-Identifier: MIT
 #include "controls_test_support.h"
 
+#include <memory>
+
 namespace ControlsTest
 {
 
@@ -51,15 +53,29 @@ TEST_F(ModalScopeTest, ClosingTheLowerDialogFirstKeepsTheUpperOneModal)
     EXPECT_TRUE(firstDialog->IsEnabled());
 }
 
-TEST_F(ModalScopeTest, AnObjectReleasedUnderAScopeIsDeletedWhenTheScopePops)
+TEST_F(ModalScopeTest, AnObjectReleasedUnderAScopeLeavesAtOnceAndItsOwnerHearsNothing)
 {
     IRectVO* scene = MakeBox(0, 0, 10, 10);
+    auto owner = std::make_unique<LogObserver>();
+    scene->AddMouseObserver(owner.get());
     const int scope = factory->PushModalScope();
     factory->ReleaseVO(scene);
-    EXPECT_EQ(factory->GetObjectCount(), 1) << "the scope still holds it";
-    factory->PopModalScope(scope);
+    owner.reset(); // the owner goes with what it released
     EXPECT_EQ(factory->GetObjectCount(), 0);
     EXPECT_EQ(factory->GetVisibleCount(), 0);
+    // Over where it lay: nothing there is hit, nobody is told.
+    factory->PointerMove(5, 5);
+    factory->MouseDown(5, 5, 0, 1);
+    factory->MouseUp(5, 5, 0, 1);
+    EXPECT_EQ(factory->GetHoveredObject(), nullptr);
+
+    // The scope remembers the released object by its slot: the object made
+    // next in that slot is not the one it disabled, and stays as it is.
+    IRectVO* next = MakeBox(0, 0, 10, 10);
+    next->SetEnabled(false);
+    factory->PopModalScope(scope);
+    EXPECT_FALSE(next->IsEnabled());
+    EXPECT_EQ(factory->GetModalDepth(), 0);
 }
 
 } // namespace ControlsTest

@@ -90,7 +90,8 @@ TEST_F(TextPlacementTest, TextStaysInsideTheBoxItsAlignmentNames)
             handle->GetVisibleObject()->SetVisible(true);
             DrawFrame();
             rows = InkRows();
-            factory->ReleaseVO(handle->GetVisibleObject());
+            IVisibleObject* probeObject = handle->GetVisibleObject();
+            factory->ReleaseVO(probeObject);
             DrawFrame(); // repaints its area black
         }
         const auto [first, last] = rows;

@@ -229,7 +229,8 @@ TEST_F(AnimationEffectTest, ClonesHaveObjectsAndAnIdOfTheirOwn)
     ASSERT_FALSE(recorder.sent.empty());
     EXPECT_EQ(recorder.sent.back(), (Notification{Sent::Start, clone->GetId(), 20}));
 
-    effects->ReleaseEffect(clone);
+    EffectLibrary::IAnimationEffect* given = clone;
+    effects->ReleaseEffect(given);
     EXPECT_EQ(effects->CountInUse(), 3) << "a clone is not released through the system";
     Tick(40);
     EXPECT_EQ(recorder.Count(Sent::Finish), 1);

@@ -28,12 +28,23 @@ TEST_F(EffectSystemTest, IdsAreTheLowestFreeSlots)
 
 TEST_F(EffectSystemTest, ReleasingTwiceOrReleasingNothingChangesNothing)
 {
+    EffectLibrary::IEffect* none = nullptr;
+    effects.ReleaseEffect(none);
     EffectLibrary::IEffect* a = effects.CreateSwitcherEffect(&recorder);
     EffectLibrary::IEffect* b = effects.CreateSwitcherEffect(&recorder);
     effects.ReleaseEffect(a);
+    EXPECT_EQ(a, nullptr) << "the release clears the caller's pointer";
+    // The next effect may be made at the freed address and in the freed slot;
+    // the second release through the same pointer must not end it.
+    EffectLibrary::ISwitcherVoEffect* next = effects.CreateSwitcherEffect(&recorder);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetId(), 1);
     effects.ReleaseEffect(a);
-    effects.ReleaseEffect(nullptr);
-    EXPECT_EQ(effects.CountInUse(), 1);
+    EXPECT_EQ(effects.CountInUse(), 2);
+    FakeVO shown;
+    next->AddVO(&shown);
+    next->SetPeriod(5);
+    EXPECT_TRUE(next->Start(false, 0)) << "the next effect still lives";
     EXPECT_EQ(b->GetId(), 2);
 }
 

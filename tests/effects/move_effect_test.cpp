@@ -284,7 +284,7 @@ TEST_F(MoveEffectTest, ReleasedInsideItsOwnStepItSendsNothingMore)
         if (kind == Sent::Step)
         {
             effects.ReleaseEffect(move);
-            effects.ReleaseEffect(move); // a second release is found out and ignored
+            effects.ReleaseEffect(move); // the first one cleared the pointer
         }
     };
     ASSERT_TRUE(move->Start(false, 0));

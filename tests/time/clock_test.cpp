@@ -355,9 +355,7 @@ class ClockSideChurn : public TimeObjectMessageObserver
         {
             if (object != nullptr && object->GetId() == id)
             {
-                ITimeObject* finished = object;
-                object = nullptr;
-                TimeLibrary::GetTimeSystem()->ReleaseTimeObject(finished);
+                TimeLibrary::GetTimeSystem()->ReleaseTimeObject(object);
                 return;
             }
         }
@@ -380,7 +378,8 @@ class MainSideObserver : public TimeObjectMessageObserver
     void OnTimeObjectStart(int) override
     {
         ITimeSystem* system = TimeLibrary::GetTimeSystem();
-        system->ReleaseTimeObject(system->CreateTimeObject(this, 10, 5));
+        ITimeObject* spare = system->CreateTimeObject(this, 10, 5);
+        system->ReleaseTimeObject(spare);
         starts.fetch_add(1);
     }
     void OnTimeObjectTick(int) override { ticks.fetch_add(1); }
@@ -424,10 +423,13 @@ TEST(ClockThread, NotificationsCallBackWhileTheMainThreadStartsAndStops)
             object->SetEndless(random() % 4 == 0);
             break;
         case 4:
+        {
+            CommonLibrary::GameLockGuard game;
             system->ReleaseTimeObject(object);
             object = system->CreateTimeObject(&mainSide, 20, 5);
             ASSERT_NE(object, nullptr);
             break;
+        }
         default:
             (void)object->IsRunning();
             (void)object->IsPaused();

@@ -77,7 +77,13 @@ TEST(TimeLockOrder, EveryNotificationAndEveryEntryRunsUnderTheGameLock)
         {"tick and finish", [&](ITimeObject*&) { system.TickAll(); }},
         {"restart", [&](ITimeObject*& o) { EXPECT_TRUE(o->Start(false, 0)); }},
         {"stop", [&](ITimeObject*& o) { o->Stop(); }},
-        {"release", [&](ITimeObject*& o) { system.ReleaseTimeObject(o); }},
+        // Release is the one entry whose caller must hold the game lock.
+        {"release",
+         [&](ITimeObject*& o)
+         {
+             GameLockGuard game;
+             system.ReleaseTimeObject(o);
+         }},
         {"release all", [&](ITimeObject*&) { system.ReleaseAll(); }},
     };
     ITimeObject* object = nullptr;
@@ -137,7 +143,10 @@ TEST(TimeLockOrder, StartingFromAThreadWithoutTheLockCannotDeadlockTheClock)
             while (system.GetTime() < kClockMsToCover || rounds < 1000)
             {
                 ITimeObject*& slot = recent[rounds % 16];
-                system.ReleaseTimeObject(slot);
+                {
+                    GameLockGuard game;
+                    system.ReleaseTimeObject(slot);
+                }
                 slot = system.CreateTimeObject(&observer, 5 * (1 + rounds % 3), 5);
                 ASSERT_NE(slot, nullptr);
                 EXPECT_TRUE(

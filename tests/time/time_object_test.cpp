@@ -1,5 +1,6 @@
 // Tests of time objects, driven tick by tick through TimeSystem_impl::TickAll.
 // SPDX-License-Identifier: MIT
+#include "common/game_lock.h"
 #include "time/time_system_impl.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,8 @@ class TimeObjectTest : public ::testing::Test
 
     TimeSystem_impl system;
     Recorder recorder;
+    // Released before the time system goes: stopping it must not hold the lock.
+    CommonLibrary::GameLockGuard gameLock;
 };
 
 TEST_F(TimeObjectTest, OneShotSendsOneTickThenFinishAfterItsDuration)
@@ -333,16 +336,16 @@ TEST_F(TimeObjectTest, AllIdsTakenRefusesCreationAndAReleasedIdIsReusedFirst)
 
 TEST_F(TimeObjectTest, ReleasingNullOrTwiceDoesNothing)
 {
+    ITimeObject* none = nullptr;
+    system.ReleaseTimeObject(none);
     ITimeObject* first = system.CreateTimeObject(&recorder, 10, 10);
-    system.ReleaseTimeObject(nullptr);
     system.ReleaseTimeObject(first);
-    // The stale pointer must not release the object that took its id.
+    EXPECT_EQ(first, nullptr) << "the release clears the caller's pointer";
+    // The next object may be made at the freed address and in the freed slot;
+    // the second release through the same pointer must not end it.
     ITimeObject* second = system.CreateTimeObject(&recorder, 10, 10);
     ASSERT_EQ(second->GetId(), 1);
-    if (second != first)
-    {
-        system.ReleaseTimeObject(first);
-    }
+    system.ReleaseTimeObject(first);
     ASSERT_TRUE(second->Start(false, 0));
     Tick(2);
     EXPECT_EQ(TicksOf(Sent::Finish), std::vector<int>{2});
@@ -396,7 +399,7 @@ TEST_F(TimeObjectCallbackTest, ObjectReleasedInsideItsOwnNotificationStopsThere)
         recorder.sent.clear();
         ITimeObject* timer = system.CreateTimeObject(&recorder, 10, 10);
         timer->SetEndless(c.endless);
-        OnFirst(c.releasedIn, [this, timer](int) { system.ReleaseTimeObject(timer); });
+        OnFirst(c.releasedIn, [this, &timer](int) { system.ReleaseTimeObject(timer); });
         ASSERT_TRUE(timer->Start(false, 0));
         Tick(6);
         std::vector<Sent> kinds;
@@ -419,7 +422,7 @@ TEST_F(TimeObjectCallbackTest, ObjectReleasedInsideItsDelayedStartStopsThere)
     ITimeObject* timer = system.CreateTimeObject(&recorder, 10, 5);
     ASSERT_TRUE(timer->Start(true, 10));
     timer->SetPaused(false);
-    OnFirst(Sent::Start, [this, timer](int) { system.ReleaseTimeObject(timer); });
+    OnFirst(Sent::Start, [this, &timer](int) { system.ReleaseTimeObject(timer); });
     Tick(6);
     EXPECT_EQ(TicksOf(Sent::Start), std::vector<int>{2});
     EXPECT_TRUE(TicksOf(Sent::Tick).empty());
@@ -501,7 +504,7 @@ TEST_F(TimeObjectCallbackTest, ObjectReleasedByAnotherNotificationIsSkipped)
         object->SetPaused(false);
     }
     const int secondId = second->GetId();
-    OnFirst(Sent::Tick, [this, second](int) { system.ReleaseTimeObject(second); });
+    OnFirst(Sent::Tick, [this, &second](int) { system.ReleaseTimeObject(second); });
     Tick(2);
     for (const Notification& n : recorder.sent)
     {
@@ -528,7 +531,7 @@ TEST_F(TimeObjectCallbackTest, ReleaseAllInsideANotificationEndsEveryObject)
 TEST_F(TimeObjectCallbackTest, StartNotificationOnTheCallersThreadMayReleaseTheObject)
 {
     ITimeObject* timer = system.CreateTimeObject(&recorder, 10, 5);
-    OnFirst(Sent::Start, [this, timer](int) { system.ReleaseTimeObject(timer); });
+    OnFirst(Sent::Start, [this, &timer](int) { system.ReleaseTimeObject(timer); });
     EXPECT_TRUE(timer->Start(false, 0));
     Tick(3);
     EXPECT_EQ(recorder.sent.size(), 1u);

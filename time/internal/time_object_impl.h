@@ -3,11 +3,11 @@
 //
 // The run state (counters, delay) changes only under the time system's lock;
 // the flags and timing that the setters and getters touch are atomics, read
-// and written without it. An object released while one of its own
-// notifications is under way sends nothing more and is deleted when that
-// notification returns.
+// and written without it. A released object sends nothing more; it is
+// deleted at the end of the pass under way (common/deferred_deletion.h).
 #pragma once
 
+#include "common/slot_table.h"
 #include "time/time_system.h"
 
 #include <atomic>
@@ -21,12 +21,13 @@ class TimeSystem_impl;
 class TimeObject_impl final : public ITimeObject
 {
   public:
-    TimeObject_impl(TimeSystem_impl& owner, int id, TimeObjectMessageObserver* observer,
-                    int durationMs, int periodMs);
+    TimeObject_impl(TimeSystem_impl& owner, TimeObjectMessageObserver* observer, int durationMs,
+                    int periodMs);
     TimeObject_impl(const TimeObject_impl&) = delete;
     TimeObject_impl& operator=(const TimeObject_impl&) = delete;
 
-    int GetId() const override { return id; }
+    // The slot's index is the id.
+    int GetId() const override { return slot.index; }
     void SetTiming(int durationMs, int periodMs) override;
     void SetDuration(int durationMs) override;
     void SetPeriod(int periodMs) override;
@@ -43,19 +44,21 @@ class TimeObject_impl final : public ITimeObject
     // One 5 ms step of a running, unpaused object. Under the system lock.
     void Advance();
     // Ends the object for its owner, which has already emptied its slot: it
-    // stops and sends nothing more, and is deleted now or, when one of its
-    // own notifications is under way, as soon as that returns. Under the
-    // system lock.
+    // stops and sends nothing more, and is deleted now or, when a pass is
+    // under way, at its end. Under the system lock.
     void Retire();
 
+    CommonLibrary::SlotId GetSlot() const { return slot; }
+    // Once, when the time system has given it its slot.
+    void SetSlot(CommonLibrary::SlotId given) { slot = given; }
+
   private:
-    class BusyScope;
     ~TimeObject_impl() override = default;
 
     void Notify(void (TimeObjectMessageObserver::*notification)(int));
 
     TimeSystem_impl& owner;
-    const int id;
+    CommonLibrary::SlotId slot;
     TimeObjectMessageObserver* const observer;
 
     std::atomic<bool> running{false};
@@ -69,9 +72,6 @@ class TimeObject_impl final : public ITimeObject
     // -1 until counting has begun after the start delay.
     int totalElapsed = -1;
     int delay = 0;
-    // Notifications of this object under way (they may nest: a notification
-    // may restart its own object).
-    int busyDepth = 0;
     bool retired = false;
 };
 

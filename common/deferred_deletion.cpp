@@ -1,0 +1,89 @@
+// Deleting later at one known point: the pass depth and the queue of deletions.
+// SPDX-License-Identifier: MIT
+#include "common/deferred_deletion.h"
+
+#include "common/game_lock.h"
+
+#include <vector>
+
+namespace CommonLibrary
+{
+
+namespace
+{
+
+struct PendingDeletion
+{
+    void* object;
+    void (*destroy)(void*);
+};
+
+// Guarded by the game lock.
+struct DeletionQueue
+{
+    DeletionQueue() { pending.reserve(64); }
+
+    int depth = 0;
+    std::vector<PendingDeletion> pending;
+};
+
+DeletionQueue& Queue()
+{
+    static DeletionQueue queue;
+    return queue;
+}
+
+} // namespace
+
+PassScope::PassScope()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    ++Queue().depth;
+}
+
+PassScope::~PassScope()
+{
+    DeletionQueue& queue = Queue();
+    if (--queue.depth > 0)
+    {
+        return;
+    }
+    // Oldest first; a destructor may release more (an effect gives back its
+    // time object), which is deleted at once now that no pass is under way.
+    for (std::size_t i = 0; i < queue.pending.size(); ++i)
+    {
+        const PendingDeletion doomed = queue.pending[i];
+        doomed.destroy(doomed.object);
+    }
+    queue.pending.clear();
+}
+
+bool IsPassUnderway()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    return Queue().depth > 0;
+}
+
+void DeleteAfterPass(void* object, void (*destroy)(void*))
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (object == nullptr)
+    {
+        return;
+    }
+    DeletionQueue& queue = Queue();
+    if (queue.depth > 0)
+    {
+        queue.pending.push_back(PendingDeletion{object, destroy});
+        return;
+    }
+    destroy(object);
+}
+
+int PendingDeletionCount()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    return static_cast<int>(Queue().pending.size());
+}
+
+} // namespace CommonLibrary
