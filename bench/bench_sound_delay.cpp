@@ -10,9 +10,13 @@
 // made none.
 #include "common/game_lock.h"
 #include "framework/sound/music_interface.h"
+#include "game/basket_mgr.h"
 #include "game/game_impl.h"
 #include "game/game_mgr.h"
+#include "game/one_row_mgr.h"
 #include "game/player_list.h"
+#include "game/rows_mgr.h"
+#include "game/stage_rules.h"
 #include "kernel/kernel.h"
 #include "kernel/main_app.h"
 
@@ -132,20 +136,41 @@ void BM_CatchToSound(benchmark::State& state)
             app->PostWindowMessage(message);
         }
     };
-    // Runs loop steps; when steering, the basket sweeps the lanes as a player
-    // chasing what falls would, so that catches come often.
+    // Runs loop steps; when steering, the basket heads for the lowest object
+    // still above the catch line, whatever it is, so that catches come often.
     const auto runFor = [app, &press](double seconds, bool steer)
     {
         const Clock::time_point start = Clock::now();
         Clock::time_point nextKey = start;
-        int step = 0;
+        std::vector<OneRowMgr::Falling> falling;
         bool updated = false;
         while (Clock::now() - start < std::chrono::duration<double>(seconds) && app->Step(updated))
         {
             if (steer && Clock::now() >= nextKey)
             {
-                nextKey += std::chrono::milliseconds(250);
-                press(step++ / 4 % 2 == 0 ? 39 : 37);
+                nextKey += std::chrono::milliseconds(120);
+                CommonLibrary::GameLockGuard lock;
+                RowsMgr& rows = GetRowsMgr();
+                int target = -1;
+                int lowest = -100000;
+                for (int k = 0; k < rows.GetStage().laneCount; ++k)
+                {
+                    falling.clear();
+                    rows.GetLane(k)->CollectObjects(falling);
+                    for (const OneRowMgr::Falling& object : falling)
+                    {
+                        if (object.y < kLaneEndY && object.y > lowest)
+                        {
+                            lowest = object.y;
+                            target = k;
+                        }
+                    }
+                }
+                const int lane = GetBasketMgr().GetLane();
+                if (target >= 0 && target != lane)
+                {
+                    press(target > lane ? 39 : 37);
+                }
             }
         }
     };

@@ -15,7 +15,7 @@ namespace Lumo
 
 class Clock
 {
-public:
+  public:
     virtual ~Clock() = default;
 
     // Milliseconds since an arbitrary start; never goes backwards.
@@ -26,20 +26,35 @@ public:
     virtual void SleepUntilMs(std::int64_t deadlineMs) = 0;
 
     void SleepMs(std::int64_t durationMs) { SleepUntilMs(NowMs() + durationMs); }
+
+    // Ends the sleep under way on another thread early, or the next one when
+    // none is (work for the sleeper arrived). Any thread.
+    virtual void Wake() {}
 };
 
 class SystemClock final : public Clock
 {
-public:
+  public:
+    SystemClock();
+    ~SystemClock() override;
+    SystemClock(const SystemClock&) = delete;
+    SystemClock& operator=(const SystemClock&) = delete;
+
     std::int64_t NowMs() override;
     void SleepUntilMs(std::int64_t deadlineMs) override;
+    void Wake() override;
+
+  private:
+    // Written by Wake, waited on by the sleep; -1 when none could be made
+    // (the sleeps then run to their deadlines).
+    int wakeFd = -1;
 };
 
 // A clock that only moves when told to, or when somebody sleeps on it. Other
 // threads may read it; only one thread moves it.
 class ManualClock final : public Clock
 {
-public:
+  public:
     explicit ManualClock(std::int64_t startMs = 0) : nowMs(startMs) {}
 
     std::int64_t NowMs() override { return nowMs.load(); }
@@ -58,7 +73,7 @@ public:
     std::int64_t TotalSleptMs() const { return sleptMs; }
     int SleepCalls() const { return sleepCalls; }
 
-private:
+  private:
     std::atomic<std::int64_t> nowMs{0};
     std::int64_t sleptMs = 0;
     int sleepCalls = 0;

@@ -195,6 +195,7 @@ void LumoAppBase::Init()
     // Every sound plays through the music interface; the effects volume is
     // applied by whoever plays effects.
     musicInterface = std::make_unique<MainThreadMusic>(CreateMixerMusicInterface());
+    musicInterface->SetWake([this] { clock->Wake(); });
     ApplyMusicVolume();
     SetCursor(commandLine.screensaverMode ? kCursorNone : kCursorPointer);
     AllowScreenSaver(allowScreenSaver);

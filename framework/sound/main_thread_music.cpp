@@ -56,9 +56,17 @@ void MainThreadMusic::Submit(const Request& request)
 {
     if (!CommonLibrary::IsMainThread())
     {
-        std::scoped_lock guard(queueLock);
-        queued.push_back(request);
-        queuedCount.store(static_cast<int>(queued.size()), std::memory_order_release);
+        {
+            std::scoped_lock guard(queueLock);
+            queued.push_back(request);
+            queuedCount.store(static_cast<int>(queued.size()), std::memory_order_release);
+        }
+        // A catch is heard within the step it happened in, not after the
+        // loop's sleep.
+        if (wake)
+        {
+            wake();
+        }
         return;
     }
     (void)RunQueued();

@@ -11,6 +11,8 @@
 //   thread next runs the queue: at the start of every loop step
 //   (RunQueued), and before any request the window thread makes itself, so
 //   that a pause made there is never overtaken by a play queued earlier.
+//   Each request queued also wakes a sleeping loop (SetWake), so a catch is
+//   heard within a loop step rather than after the loop's sleep.
 // - Loading and the query (LoadMusic, IsPlaying) belong to the window thread
 //   (sound files are loaded when a module loads); asserted. From another
 //   thread LoadMusic loads nothing and returns false, IsPlaying is false.
@@ -22,6 +24,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,6 +44,10 @@ class MainThreadMusic : public MusicInterface
     // Puts another device in place (tests record what reaches it); requests
     // still queued go to the new one. Window thread.
     void SetDevice(std::unique_ptr<MusicInterface> device);
+
+    // Called (off the window thread) after each request queued, so that a
+    // sleeping loop wakes up for it. Set before other threads start.
+    void SetWake(std::function<void()> wakeLoop) { wake = std::move(wakeLoop); }
 
     // Carries out the queued requests in order; returns how many ran.
     // Window thread; the loop calls it at the start of every step.
@@ -104,6 +111,7 @@ class MainThreadMusic : public MusicInterface
     void Apply(const Request& request);
 
     std::unique_ptr<MusicInterface> device;
+    std::function<void()> wake;
     std::mutex queueLock;
     std::vector<Request> queued;
     // Swapped with queued, so that both keep their capacity.
