@@ -72,6 +72,10 @@ struct PlatformWindow::State
     // The window's size in a window, kept while in full screen.
     int windowedWidth = 0;
     int windowedHeight = 0;
+    int windowedX = 0;
+    int windowedY = 0;
+    // Full screen made by covering the display with the window (see SetFullScreen).
+    bool coverDisplayByHand = false;
     std::array<SDL_Cursor*, kCursorKindCount> cursors{};
     int appliedCursor = -1;
     bool appliedHidden = false;
@@ -225,15 +229,54 @@ DisplayResult PlatformWindow::SetFullScreen(bool fullScreen, std::string& error)
     if (fullScreen)
     {
         SDL_GetWindowSize(state->window, &state->windowedWidth, &state->windowedHeight);
+        SDL_GetWindowPosition(state->window, &state->windowedX, &state->windowedY);
+        // X without a window manager (no frame around any window) ignores
+        // the full-screen request while SDL takes it as done: the window
+        // covers its display by its own place and size instead.
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool framed =
+            SDL_GetWindowBordersSize(state->window, &top, &left, &bottom, &right) == 0 &&
+            top + left + bottom + right > 0;
+        state->coverDisplayByHand = driver != nullptr && SDL_strcmp(driver, "x11") == 0 && !framed;
     }
-    if (SDL_SetWindowFullscreen(state->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    SDL_Rect display{};
+    if (state->coverDisplayByHand && fullScreen &&
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(state->window), 0), &display) != 0)
+    {
+        state->coverDisplayByHand = false; // SDL's own way, then
+    }
+    if (state->coverDisplayByHand)
+    {
+        SDL_SetWindowBordered(state->window, fullScreen ? SDL_FALSE : SDL_TRUE);
+        if (fullScreen)
+        {
+            SDL_SetWindowPosition(state->window, display.x, display.y);
+            SDL_SetWindowSize(state->window, display.w, display.h);
+        }
+        else
+        {
+            SDL_SetWindowSize(state->window, state->windowedWidth, state->windowedHeight);
+            SDL_SetWindowPosition(state->window, state->windowedX, state->windowedY);
+        }
+        SDL_RaiseWindow(state->window);
+    }
+    else if (SDL_SetWindowFullscreen(state->window,
+                                     fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     {
         error = WithSdlReason(fullScreen ? "Set FullScreen" : "Set Windowed");
         return fullScreen ? DisplayResult::ExclusiveFail : DisplayResult::DisplayChangeFail;
     }
-    if (!fullScreen)
+    if (!fullScreen && !state->coverDisplayByHand)
     {
         SDL_SetWindowSize(state->window, state->windowedWidth, state->windowedHeight);
+    }
+    if (!fullScreen)
+    {
+        state->coverDisplayByHand = false;
     }
     state->fullScreen = fullScreen;
     presenter->WindowResized();
