@@ -281,8 +281,9 @@ int SmallestGap(const Glyph& a, const Profile& pa, const Profile& pb)
 bool IsKernable(int c)
 {
     // Latin-1's accented letters kern as their plain ones do (the sign of
-    // multiplication and division excepted).
-    const bool accentedLetter = c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    // multiplication and division excepted). The sharp s is left alone: a
+    // face's own pair table can pull it onto the vowel before it ("öß").
+    const bool accentedLetter = c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0xDF;
     return std::isalnum(c) || accentedLetter || c == '.' || c == ',' || c == '\'' || c == '"' ||
            c == '-' || c == ':' || c == ';' || c == '!' || c == '?';
 }
