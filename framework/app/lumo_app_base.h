@@ -250,7 +250,8 @@ class LumoAppBase : public IWidgetManagerHost
     // folder and the product's name in it.
     void SetScreenshotFolder(const std::string& folder) { screenshotFolder = folder; }
     // Shows a short line at the foot of the picture for a few seconds,
-    // above everything the widgets draw. Main thread.
+    // above everything the widgets draw. The text is UTF-8; GetNote gives
+    // it as the font draws it (Latin-1). Main thread.
     void ShowNote(const std::string& text);
     const std::string& GetNote() const { return noteText; }
     // The picture font's descriptor the notes are written in; without one

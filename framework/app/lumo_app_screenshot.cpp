@@ -7,6 +7,7 @@
 #include "framework/graphics/dd_image.h"
 #include "framework/graphics/graphics.h"
 #include "framework/platform/platform_services.h"
+#include "framework/text/translation.h"
 
 #include "common/game_lock.h"
 
@@ -77,8 +78,8 @@ ScreenshotResult LumoAppBase::SavePendingScreenshot()
     localtime_r(&now, &local);
     result = SaveScreenshot(pendingShot.data(), width, height, width, folder, local);
     pendingShot.clear();
-    ShowNote(result.ok ? "Screenshot saved: " + ShortPath(result.path)
-                       : "The screenshot could not be saved: " + result.error);
+    ShowNote(result.ok ? FillIn(TrUtf8("Screenshot saved: {1}"), {ShortPath(result.path)})
+                       : FillIn(TrUtf8("The screenshot could not be saved: {1}"), {result.error}));
     return result;
 }
 
@@ -92,7 +93,8 @@ void LumoAppBase::ShowNote(const std::string& text)
         noteUntilMs = 0;
         ExpireNote(clock->NowMs());
     }
-    noteText = text;
+    // The note is drawn with an image font: its text in the fonts' Latin-1.
+    noteText = FontTextFromUtf8(text);
     noteUntilMs = clock->NowMs() + kNoteShownMs;
     noteFresh = true;
 }
