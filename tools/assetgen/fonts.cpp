@@ -457,14 +457,17 @@ bool RenderFont(AssetStore& store, const FontSpec& spec, std::string& error)
         {
             continue;
         }
-        const bool inFace = FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) != 0;
+        // A face without a no-break space draws it as its space: French puts
+        // one before every "!", "?" and ":".
+        const FT_ULong faceCode =
+            code == 0xA0 && FT_Get_Char_Index(face, 0xA0) == 0 ? FT_ULong{' '} : FT_ULong(code);
+        const bool inFace = FT_Get_Char_Index(face, faceCode) != 0;
         if (code == kMissingGlyphChar || !inFace)
         {
             glyphs.push_back(MissingGlyph(code, ascent, spec));
             continue;
         }
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code),
-                         FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+        if (FT_Load_Char(face, faceCode, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
         {
             error =
                 std::string("cannot render character ") + std::to_string(code) + " of " + spec.name;
