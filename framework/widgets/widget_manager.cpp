@@ -184,6 +184,12 @@ Widget* WidgetManager::FindWidgetAt(WidgetContainer* node, int flags, int pointX
         const int childX = pointX - child->x;
         const int childY = pointY - child->y;
         Widget* hit = FindWidgetAt(child, childFlags, childX, childY);
+        if (hit != nullptr && best == nullptr)
+        {
+            // Nothing above it took the point: the widget deepest under it
+            // answers, and no sibling further down may claim it by pick order.
+            return hit;
+        }
         if (hit == nullptr && child->mouseVisible &&
             child->GetInsetRect().Contains(pointX, pointY) && child->IsPointVisible(childX, childY))
         {

@@ -52,6 +52,35 @@ const HitCase kHitCases[] = {
      [](WidgetFixture& f, LogWidget* low, LogWidget*)
      { f.Make("child", Rect(140, 140, 20, 20), low); },
      150, 150, "high"},
+    {"a child of the upper sibling is answered at once, whatever the lower one's pick order",
+     [](WidgetFixture& f, LogWidget* low, LogWidget* high)
+     {
+         f.Make("child", Rect(40, 40, 20, 20), high);
+         low->SetPickOrder(600);
+     },
+     145, 145, "child"},
+    {"so is a grandchild of the upper sibling",
+     [](WidgetFixture& f, LogWidget* low, LogWidget* high)
+     {
+         LogWidget* child = f.Make("child", Rect(0, 0, 100, 100), high);
+         f.Make("grandchild", Rect(10, 10, 20, 20), child);
+         low->SetPickOrder(900);
+     },
+     115, 115, "grandchild"},
+    {"and a child whose own pick order is low",
+     [](WidgetFixture& f, LogWidget* low, LogWidget* high)
+     {
+         f.Make("child", Rect(40, 40, 20, 20), high)->SetPickOrder(100);
+         low->SetPickOrder(600);
+     },
+     145, 145, "child"},
+    {"beside the upper sibling's child the pick order decides again",
+     [](WidgetFixture& f, LogWidget* low, LogWidget* high)
+     {
+         f.Make("child", Rect(40, 40, 20, 20), high);
+         low->SetPickOrder(600);
+     },
+     180, 180, "low"},
     {"a child outside its parent's rect is still hit",
      [](WidgetFixture& f, LogWidget*, LogWidget* high)
      { f.Make("child", Rect(300, 300, 20, 20), high); },
