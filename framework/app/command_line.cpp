@@ -31,7 +31,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments,
 {
     CommandLineResult result;
     CommandLineOptions& options = result.options;
-    const auto refuse = [&result](const std::string& argument) {
+    const auto refuse = [&result](const std::string& argument)
+    {
         result.valid = false;
         result.invalidArgument = argument;
         return result;
@@ -71,9 +72,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments,
         else if (Is(argument, "-demofile"))
         {
             const std::string& name = arguments[++i];
-            options.demoFile = !name.empty() && name[0] == '/'
-                                   ? name
-                                   : currentDirectory + "/" + name;
+            options.demoFile =
+                !name.empty() && name[0] == '/' ? name : currentDirectory + "/" + name;
         }
         else if (Is(argument, "-crash"))
         {
@@ -82,6 +82,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments,
         else if (Is(argument, "-screensaver"))
         {
             options.screensaverMode = true;
+        }
+        else if (Is(argument, "-diagnostics"))
+        {
+            options.diagnostics = true;
         }
         else if (Is(argument, "-changedir"))
         {

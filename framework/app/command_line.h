@@ -29,6 +29,9 @@ struct CommandLineOptions
     std::string demoFile;   // "-demofile", made absolute
     bool crashRequested = false;
     bool screensaverMode = false;
+    // "-diagnostics": the loading time and the main loop's statistics on
+    // standard error, for whoever measures the game; players see neither.
+    bool diagnostics = false;
     std::string changeDirectory; // "-changedir"; empty keeps the program's folder
 };
 

@@ -329,6 +329,11 @@ class LumoAppBase : public IWidgetManagerHost
     const CommandLineOptions& GetCommandLineOptions() const { return commandLine; }
 
   protected:
+    // Reads the arguments given to SetCommandLine (Init's first step); a
+    // refused option is reported and false comes back. Tests of a loop run
+    // without Init call it alone.
+    bool ApplyCommandLine();
+
     // ---- widget tree (replaced once the widget manager is wired) ----------
 
     // Hands one window message to the widget tree; positions are window
@@ -414,7 +419,6 @@ class LumoAppBase : public IWidgetManagerHost
     void DispatchMessage(const WindowMessage& message);
     void ChangeWindowActivity(WindowMessageKind kind, bool wasMinimized);
     bool IsClickOnBar(const WindowMessage& message) const;
-    bool ApplyCommandLine();
     bool EnterStartFolder();
     void StartThreads();
     void StopThreads();

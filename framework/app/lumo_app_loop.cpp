@@ -65,7 +65,10 @@ void LumoAppBase::Run()
     StopThreads();
 
     statistics.runMs = clock->NowMs() - runStartTime;
-    std::fputs(FormatLoopStatistics(statistics).c_str(), stderr);
+    if (commandLine.diagnostics)
+    {
+        std::fputs(FormatLoopStatistics(statistics).c_str(), stderr);
+    }
     Confirm3DAcceleration();
     WriteSettings();
 }
@@ -455,8 +458,11 @@ void LumoAppBase::StartThreads()
             [this]
             {
                 LoadingThreadProc();
-                std::fprintf(stderr, "Resource Loading Time: %d\n",
-                             static_cast<int>(clock->NowMs() - creationTime));
+                if (commandLine.diagnostics)
+                {
+                    std::fprintf(stderr, "Resource Loading Time: %d\n",
+                                 static_cast<int>(clock->NowMs() - creationTime));
+                }
                 MarkLoadingFinished();
             });
         SetCurrentThreadPriority(ThreadPriority::AboveNormal);

@@ -35,6 +35,12 @@ class PacedApp : public Lumo::LumoAppBase
     // Loading goes on until the test says otherwise.
     void KeepLoading() { startLoadingThreadAutomatically = false; }
 
+    void UseCommandLine(std::vector<std::string> arguments)
+    {
+        SetCommandLine(std::move(arguments));
+        ASSERT_TRUE(ApplyCommandLine());
+    }
+
     // A window on a display of that refresh rate, paced by the loop's timer.
     void WindowAt(int refreshHz) { SetDisplayTiming(refreshHz, false); }
 
@@ -405,16 +411,25 @@ TEST(AppLoopTest, ShutdownFromAnotherThreadEndsTheLoopAtTheNextStep)
     EXPECT_FALSE(app.Step(updated));
 }
 
-TEST(AppLoopTest, RunEndsAndWritesStatisticsWhenTheApplicationShutsDown)
+// The loading time and the loop's statistics are for whoever measures the
+// game: a player's quit prints neither.
+TEST(AppLoopTest, RunEndsAndWritesStatisticsOnlyForDiagnostics)
 {
-    PacedApp app;
-    app.DeferDeletion([&app] { app.RequestShutdown(); });
-    testing::internal::CaptureStderr();
-    app.Run();
-    const std::string output = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(app.IsRunning());
-    EXPECT_NE(output.find("Update Count  = "), std::string::npos) << output;
-    EXPECT_NE(output.find("Resource Loading Time: "), std::string::npos) << output;
+    for (const bool diagnostics : {false, true})
+    {
+        SCOPED_TRACE(diagnostics ? "-diagnostics" : "no option");
+        PacedApp app;
+        app.UseCommandLine(diagnostics ? std::vector<std::string>{"-diagnostics"}
+                                       : std::vector<std::string>{});
+        app.DeferDeletion([&app] { app.RequestShutdown(); });
+        testing::internal::CaptureStderr();
+        app.Run();
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(app.IsRunning());
+        EXPECT_EQ(diagnostics, output.find("Update Count  = ") != std::string::npos) << output;
+        EXPECT_EQ(diagnostics, output.find("Resource Loading Time: ") != std::string::npos)
+            << output;
+    }
 }
 
 TEST(AppLoopTest, StatisticsLeaveOutTheFrameRateWhenNothingWasTimed)

@@ -23,22 +23,24 @@ TEST(CommandLineTest, OptionsAreRecognisedWithTheirValues)
         std::string changeDirectory;
         bool crash;
         bool screensaver;
+        bool diagnostics;
     } cases[] = {
-        {{}, DemoMode::None, 0, 0, "", "", false, false},
-        {{"-play"}, DemoMode::Play, 0, 0, "", "", false, false},
-        {{"-record"}, DemoMode::Record, 0, 0, "", "", false, false},
-        {{"-RECORD", "-Play"}, DemoMode::Play, 0, 0, "", "", false, false},
-        {{"-recnum", "3"}, DemoMode::Record, 3, 0, "", "", false, false},
-        {{"-recnum", "0"}, DemoMode::Record, 5, 0, "", "", false, false},
-        {{"-recnum", "many"}, DemoMode::Record, 5, 0, "", "", false, false},
-        {{"-playnum", "2"}, DemoMode::Play, 0, 2, "", "", false, false},
-        {{"-demofile", "a.dmo"}, DemoMode::None, 0, 0, "/games/a.dmo", "", false, false},
-        {{"-demofile", "/tmp/b.dmo"}, DemoMode::None, 0, 0, "/tmp/b.dmo", "", false, false},
-        {{"-changedir", "/opt/zadi"}, DemoMode::None, 0, 0, "", "/opt/zadi", false, false},
-        {{"-crash"}, DemoMode::None, 0, 0, "", "", true, false},
-        {{"-screensaver"}, DemoMode::None, 0, 0, "", "", false, true},
+        {{}, DemoMode::None, 0, 0, "", "", false, false, false},
+        {{"-play"}, DemoMode::Play, 0, 0, "", "", false, false, false},
+        {{"-record"}, DemoMode::Record, 0, 0, "", "", false, false, false},
+        {{"-RECORD", "-Play"}, DemoMode::Play, 0, 0, "", "", false, false, false},
+        {{"-recnum", "3"}, DemoMode::Record, 3, 0, "", "", false, false, false},
+        {{"-recnum", "0"}, DemoMode::Record, 5, 0, "", "", false, false, false},
+        {{"-recnum", "many"}, DemoMode::Record, 5, 0, "", "", false, false, false},
+        {{"-playnum", "2"}, DemoMode::Play, 0, 2, "", "", false, false, false},
+        {{"-demofile", "a.dmo"}, DemoMode::None, 0, 0, "/games/a.dmo", "", false, false, false},
+        {{"-demofile", "/tmp/b.dmo"}, DemoMode::None, 0, 0, "/tmp/b.dmo", "", false, false, false},
+        {{"-changedir", "/opt/zadi"}, DemoMode::None, 0, 0, "", "/opt/zadi", false, false, false},
+        {{"-crash"}, DemoMode::None, 0, 0, "", "", true, false, false},
+        {{"-screensaver"}, DemoMode::None, 0, 0, "", "", false, true, false},
+        {{"-Diagnostics", "-play"}, DemoMode::Play, 0, 0, "", "", false, false, true},
         // A value that looks like an option is still the value.
-        {{"-changedir", "-play"}, DemoMode::None, 0, 0, "", "-play", false, false},
+        {{"-changedir", "-play"}, DemoMode::None, 0, 0, "", "-play", false, false, false},
     };
     for (const auto& c : cases)
     {
@@ -52,6 +54,7 @@ TEST(CommandLineTest, OptionsAreRecognisedWithTheirValues)
         EXPECT_EQ(result.options.changeDirectory, c.changeDirectory);
         EXPECT_EQ(result.options.crashRequested, c.crash);
         EXPECT_EQ(result.options.screensaverMode, c.screensaver);
+        EXPECT_EQ(result.options.diagnostics, c.diagnostics);
     }
 }
 

@@ -27,7 +27,7 @@ struct Child
 
 class ProgramTest : public KernelTests::TempFolderTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         const char* binaryDir = std::getenv("ZADI_BINARY_DIR");
@@ -132,7 +132,7 @@ TEST_F(ProgramTest, SecondInstanceEndsWithCodeZeroAndKnocksOnTheFirst)
 
 TEST_F(ProgramTest, TerminationSignalShutsDownInOrderAndWritesTheSettings)
 {
-    Child child = Start({"-changedir", folder.string()});
+    Child child = Start({"-diagnostics", "-changedir", folder.string()});
     std::string output = ReadUntil(child, "Resource Loading Time");
     ASSERT_NE(output.find("Resource Loading Time"), std::string::npos) << output;
     ASSERT_EQ(kill(child.pid, SIGTERM), 0);

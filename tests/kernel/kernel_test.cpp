@@ -261,10 +261,15 @@ TEST_F(KernelRunTest, KernelRunsTheGameFromStartToQuitAndWritesTheSettings)
 {
     RecordingGame game;
     game.quitOnStart = true;
-    const std::string output = RunKernel(game);
+    const std::string output = RunKernel(game, true);
 
     EXPECT_EQ(game.calls, "attach load start stop unload ");
     EXPECT_NE(output.find("Update Count  = "), std::string::npos) << output;
+    RecordingGame quiet;
+    quiet.quitOnStart = true;
+    const std::string playerOutput = RunKernel(quiet);
+    EXPECT_EQ(playerOutput.find("Update Count  = "), std::string::npos)
+        << "a player's quit prints no statistics: " << playerOutput;
     const std::string settings = ReadSettingsFile();
     EXPECT_NE(settings.find("i\tInProgress\t0\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("i\tMusicVolume\t85\n"), std::string::npos) << settings;

@@ -77,11 +77,12 @@ class KernelRunFixture : public TempFolderTest
 
     // KernelInit and KernelShutdown with the program's name alone on the
     // command line; returns what the run wrote to the standard error.
-    static std::string RunKernel(KernelLibrary::IGame& game)
+    static std::string RunKernel(KernelLibrary::IGame& game, bool diagnostics = false)
     {
         char program[] = "saltmere-zadi";
-        char* argv[] = {program, nullptr};
-        const KernelLibrary::InstanceHandle instance{1, argv};
+        char option[] = "-diagnostics";
+        char* argv[] = {program, diagnostics ? option : nullptr, nullptr};
+        const KernelLibrary::InstanceHandle instance{diagnostics ? 2 : 1, argv};
         testing::internal::CaptureStderr();
         const bool ran = KernelLibrary::KernelInit(&instance, &game);
         const std::string output = testing::internal::GetCapturedStderr();
