@@ -125,7 +125,9 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes)
     int fd = -1;
     do
     {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking: opening a named pipe would otherwise wait for a
+        // writer that never comes. Regular files read the same either way.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
     {
@@ -140,10 +142,23 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes)
     struct stat info
     {
     };
-    if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode))
+    if (::fstat(file.Get(), &info) != 0)
+    {
+        result.status = ReadStatus::Failed;
+        result.message = Describe("cannot read", path, errno);
+        return result;
+    }
+    if (S_ISDIR(info.st_mode))
     {
         result.status = ReadStatus::Failed;
         result.message = Describe("cannot read", path, EISDIR);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        // A device or a pipe may never end; none of them holds our data.
+        result.status = ReadStatus::NotRegular;
+        result.message = "'" + path + "' is not a regular file";
         return result;
     }
     std::uint8_t chunk[4096];

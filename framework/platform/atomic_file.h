@@ -32,6 +32,9 @@ enum class ReadStatus
     Ok,      // the bytes were read
     Missing, // there is no such file
     Failed,  // the file exists but could not be read (see message)
+    // The name is a pipe, a device or a socket (or a link to one), not a
+    // file: nothing was read, and reading never waits for a writer.
+    NotRegular,
 };
 
 struct FileBytes

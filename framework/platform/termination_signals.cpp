@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT as a request for an orderly shut-down.
+// SIGTERM, SIGINT and SIGHUP as a request for an orderly shut-down.
 // SPDX-License-Identifier: MIT
 #include "framework/platform/termination_signals.h"
 
@@ -30,19 +30,25 @@ void OnTerminationSignal(int signalNumber)
 
 void InstallTerminationHandlers()
 {
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a sleeping main loop wakes up at once.
     action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // The terminal that started the game closing is no reason to lose the
+    // progress: it ends the game as any other request to stop does.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void RestoreDefaultTerminationHandlers()
 {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
 }
 
 bool IsTerminationRequested()

@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT as a request for an orderly shut-down.
+// SIGTERM, SIGINT and SIGHUP as a request for an orderly shut-down.
 // SPDX-License-Identifier: MIT
 //
 // The handler only records the request; the main loop notices it at its next

@@ -79,4 +79,21 @@ TEST_F(AtomicFileTest, ReadsTellMissingFromUnreadable)
     EXPECT_FALSE(folderRead.message.empty());
 }
 
+// A pipe with no writer, an endless device, or a link to one: nothing is read
+// and nothing waits.
+TEST_F(AtomicFileTest, OnlyRegularFilesAreRead)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Path("endless"));
+    fs::create_symlink(Path("pipe"), Path("link to pipe"));
+    for (const char* name : {"pipe", "endless", "link to pipe"})
+    {
+        SCOPED_TRACE(name);
+        const Lumo::FileBytes read = Lumo::ReadFileBytes(Path(name));
+        EXPECT_EQ(read.status, Lumo::ReadStatus::NotRegular);
+        EXPECT_TRUE(read.bytes.empty());
+        EXPECT_NE(read.message.find("not a regular file"), std::string::npos) << read.message;
+    }
+}
+
 } // namespace

@@ -160,6 +160,8 @@ TEST_F(KernelEndingTest, EveryEndTakesTheGameOutUnderTheLockWhileTheTimeSystemEx
          quitting},
         {"SIGINT", From::ClockThread, [](KernelLibrary::ISysApp&) { kill(getpid(), SIGINT); },
          quitting},
+        {"SIGHUP (the terminal closed)", From::ClockThread,
+         [](KernelLibrary::ISysApp&) { kill(getpid(), SIGHUP); }, quitting},
         {"a shut-down asked from another thread", From::ClockThread,
          [](KernelLibrary::ISysApp&) { App().RequestShutdown(); }, quitting},
         {"a shut-down on the main thread", From::MainThread,
