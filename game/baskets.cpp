@@ -4,7 +4,9 @@
 
 #include "framework/text/translation.h"
 #include "game/catalogue.h"
+#include "game/stage_rules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Gamespace
@@ -48,6 +50,14 @@ std::string GetBasketImagePath(const BasketInfo& basket)
 const BasketInfo& GetOwnedBasket(const PlayerInfo& player)
 {
     return GetBasket(player.basket);
+}
+
+void BoundLoadedRecord(PlayerInfo& record)
+{
+    record.zeve = std::max(record.zeve, 0);
+    const int mostHealth = GetOwnedBasket(record).maxHealth + kHealthKitPoints;
+    record.basketHealth =
+        static_cast<std::uint16_t>(std::min<int>(record.basketHealth, mostHealth));
 }
 
 std::uint16_t GetBasketDamage(const PlayerInfo& player)

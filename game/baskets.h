@@ -43,6 +43,13 @@ std::string GetBasketImagePath(const BasketInfo& basket);
 // The basket the player owns.
 const BasketInfo& GetOwnedBasket(const PlayerInfo& player);
 
+// A loaded record kept within what play can reach: no negative gold (a stage
+// pays none out and every purchase is checked first), and a basket no
+// healthier than its maximum plus one health kit. A damaged or edited save
+// then plays like a real one instead of ending the stage at the first garbage
+// while showing a huge health.
+void BoundLoadedRecord(PlayerInfo& record);
+
 // Health points missing from the owned basket. Never negative: a basket
 // above its full health (a health kit can leave it one point over) has no
 // damage, rather than a damage that wraps around to 65535.

@@ -5,6 +5,7 @@
 #include "common/game_lock.h"
 #include "controls/factory.h"
 #include "framework/app/player_folder.h"
+#include "framework/platform/atomic_file.h"
 #include "game/catalogue.h"
 #include "game/dialogs/simple_dialogs.h"
 #include "game/game_mgr.h"
@@ -78,6 +79,8 @@ void GameImpl::LoadResources()
         (void)factory->AddPackage("data.pak");
     }
     SetVolumeControl(&factoryVolumes);
+    // Option files killed half-way through a write leave their temporaries.
+    (void)Lumo::RemoveStaleTemporaryFiles(Lumo::GetPlayerFolder());
     // The player's files live in the player folder: beside the program for a
     // portable game, else the per-user folder.
     if (sysApp != nullptr)

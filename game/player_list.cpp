@@ -4,9 +4,11 @@
 
 #include "framework/app/player_folder.h"
 #include "framework/platform/atomic_file.h"
+#include "game/baskets.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -45,6 +47,8 @@ constexpr std::size_t kFinalScoreAt = 39;
 constexpr std::size_t kGameFinishedAt = 41;
 
 constexpr const char* kSaveExtension = ".usr";
+// A save is 42 bytes; what others append after it is kept up to this size.
+constexpr std::size_t kMaxSaveFileBytes = 4096;
 
 void PutU16(SaveRecord& out, std::size_t at, std::uint16_t value)
 {
@@ -232,9 +236,14 @@ bool ReadPlayer(PlayerInfo& record, const std::string& path)
     const FileBytes file = ReadFileBytes(path, kSaveRecordSize);
     if (file.status != ReadStatus::Ok)
     {
+        if (file.status != ReadStatus::Missing)
+        {
+            std::fprintf(stderr, "Skipped a save: %s\n", file.message.c_str());
+        }
         return false;
     }
     DecodePlayerRecord(file.bytes, record);
+    BoundLoadedRecord(record);
     record.loadedFrom = path;
     return true;
 }
@@ -243,6 +252,12 @@ PlayerList::PlayerList(std::string saveFolder) : saveFolder(std::move(saveFolder
 
 void PlayerList::LoadPlayers()
 {
+    // A save killed half-way leaves its temporary file; the target is whole.
+    for (const std::string& name : Lumo::RemoveStaleTemporaryFiles(saveFolder))
+    {
+        std::fprintf(stderr, "Removed %s/%s, left by an interrupted save.\n", saveFolder.c_str(),
+                     name.c_str());
+    }
     bool anyCurrent = false;
     for (const std::string& fileName : ListSaveFiles(saveFolder))
     {
@@ -406,11 +421,18 @@ bool PlayerList::SavePlayer(PlayerInfo& record)
     // Bytes after the record belong to whoever put them there; carry them
     // over. They come from the file this record was loaded from when the
     // target does not exist yet (a file moving to its safe name).
-    FileBytes old = ReadFileBytes(target);
+    // One byte past the limit tells a file that is too long to be a save.
+    FileBytes old = ReadFileBytes(target, kMaxSaveFileBytes + 1);
     if (old.status == ReadStatus::Missing && !record.loadedFrom.empty() &&
         record.loadedFrom != target)
     {
-        old = ReadFileBytes(record.loadedFrom);
+        old = ReadFileBytes(record.loadedFrom, kMaxSaveFileBytes + 1);
+    }
+    if (old.bytes.size() > kMaxSaveFileBytes)
+    {
+        old.bytes.resize(kMaxSaveFileBytes);
+        std::fprintf(stderr, "%s is longer than %zu bytes; the rest is not kept.\n", target.c_str(),
+                     kMaxSaveFileBytes);
     }
     if (old.status == ReadStatus::Failed)
     {
@@ -479,6 +501,9 @@ PlayerInfo& GetCurrentPlayer()
 namespace
 {
 
+// Other code reads the health as a signed 16-bit value.
+constexpr std::int64_t kMaxStageHealth = 0x7FFF;
+
 std::atomic<std::int32_t> stageZeve{0};
 std::atomic<std::uint16_t> stageJewels{0};
 std::atomic<std::uint16_t> stageHealth{0};
@@ -501,12 +526,7 @@ void StageCounters::SetStageZeve(std::int32_t value)
 
 void StageCounters::AddStageZeve(std::int32_t delta)
 {
-    Update(stageZeve,
-           [delta](std::int32_t now)
-           {
-               return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) +
-                                                static_cast<std::uint32_t>(delta));
-           });
+    Update(stageZeve, [delta](std::int32_t now) { return SaturatingAdd(now, delta); });
 }
 
 std::int32_t StageCounters::GetStageZeve()
@@ -521,8 +541,7 @@ void StageCounters::SetStageJewels(std::uint16_t value)
 
 void StageCounters::AddStageJewels(int delta)
 {
-    Update(stageJewels, [delta](std::uint16_t now)
-           { return static_cast<std::uint16_t>(now + static_cast<unsigned>(delta)); });
+    Update(stageJewels, [delta](std::uint16_t now) { return SaturatingAdd(now, delta); });
 }
 
 std::uint16_t StageCounters::GetStageJewels()
@@ -540,8 +559,9 @@ void StageCounters::AddStageHealth(int delta)
     Update(stageHealth,
            [delta](std::uint16_t now)
            {
-               const auto next = static_cast<std::uint16_t>(now + static_cast<unsigned>(delta));
-               return (next & 0x8000) != 0 ? std::uint16_t{0} : next;
+               const std::int64_t next = std::int64_t{now} + delta;
+               return static_cast<std::uint16_t>(
+                   std::clamp<std::int64_t>(next, 0, kMaxStageHealth));
            });
 }
 

@@ -18,9 +18,12 @@
 //   window thread draws them.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,6 +61,16 @@ struct PlayerInfo
 };
 
 using SaveRecord = std::array<std::uint8_t, kSaveRecordSize>;
+
+// Adds to a stored counter, stopping at the limits of its type: a full
+// counter stays full instead of wrapping round to a small or negative number.
+template <std::integral Counter> constexpr Counter SaturatingAdd(Counter value, std::int64_t delta)
+{
+    static_assert(sizeof(Counter) <= sizeof(std::int32_t), "the sum must fit in 64 bits");
+    const std::int64_t sum = static_cast<std::int64_t>(value) + delta;
+    return static_cast<Counter>(std::clamp<std::int64_t>(sum, std::numeric_limits<Counter>::min(),
+                                                         std::numeric_limits<Counter>::max()));
+}
 
 // The 42 bytes of a save file for the record.
 [[nodiscard]] SaveRecord EncodePlayerRecord(const PlayerInfo& record);
@@ -172,16 +185,16 @@ class StageCounters
 {
   public:
     static void SetStageZeve(std::int32_t value);
-    static void AddStageZeve(std::int32_t delta); // wraps like the 32-bit field
+    static void AddStageZeve(std::int32_t delta); // saturates at the 32-bit limits
     static std::int32_t GetStageZeve();
 
     static void SetStageJewels(std::uint16_t value);
-    static void AddStageJewels(int delta); // 16-bit arithmetic
+    static void AddStageJewels(int delta); // saturates at 0 and 65535
     static std::uint16_t GetStageJewels();
 
     static void SetStageHealth(std::uint16_t value);
-    // 16-bit arithmetic; a result with its top bit set (negative as a
-    // signed value) becomes 0, so damage never wraps to a huge health.
+    // Saturates at 0 and 32767 (the field is read as signed elsewhere), so
+    // damage never wraps to a huge health nor healing to a broken basket.
     static void AddStageHealth(int delta);
     static std::uint16_t GetStageHealth();
 };

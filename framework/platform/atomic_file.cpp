@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,7 +121,68 @@ bool SyncFolder(const std::string& folder, std::string* error)
 
 std::atomic<unsigned> temporaryCounter{0};
 
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// The writer's process id of a temporary file name (".<target>.<pid>.<counter>.tmp"),
+// or 0 when the name is not one of ours.
+pid_t TemporaryWriter(const std::string& name)
+{
+    const std::size_t suffix = std::strlen(kTemporarySuffix);
+    if (name.size() <= suffix + 1 || name[0] != '.' ||
+        name.compare(name.size() - suffix, suffix, kTemporarySuffix) != 0)
+    {
+        return 0;
+    }
+    const std::string stem = name.substr(0, name.size() - suffix);
+    const std::size_t counterDot = stem.rfind('.');
+    if (counterDot == std::string::npos || counterDot == 0)
+    {
+        return 0;
+    }
+    const std::size_t pidDot = stem.rfind('.', counterDot - 1);
+    if (pidDot == std::string::npos || pidDot == 0)
+    {
+        return 0;
+    }
+    const std::string counter = stem.substr(counterDot + 1);
+    const std::string pid = stem.substr(pidDot + 1, counterDot - pidDot - 1);
+    const auto allDigits = [](const std::string& text)
+    {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    if (!allDigits(counter) || !allDigits(pid) || pid.size() > 9)
+    {
+        return 0;
+    }
+    return static_cast<pid_t>(std::atoi(pid.c_str()));
+}
+
 } // namespace
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder)
+{
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+    {
+        return removed;
+    }
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        const pid_t writer = TemporaryWriter(name);
+        // A writer that still runs may be about to rename its file.
+        const bool writerGone = writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH;
+        if (writerGone && ::unlink((folder + "/" + name).c_str()) == 0)
+        {
+            removed.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes)
 {

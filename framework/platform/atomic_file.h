@@ -54,6 +54,11 @@ struct FileBytes
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                        std::string* error = nullptr);
 
+// Removes the temporary files that writes into the folder left behind when
+// their process was killed half-way (the process no longer runs). Returns the
+// names removed; a folder that cannot be read gives none.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
+
 // Creates the folder (one level) when it does not exist yet. Returns false
 // when it is missing and cannot be made, or when the name is taken by a file.
 [[nodiscard]] bool EnsureFolder(const std::string& folder, std::string* error = nullptr);

@@ -67,8 +67,8 @@ TEST(NoDeadEnds, PreparedSavesAlwaysLeaveAWayToTheNextStage)
         {MakePlayer("Short", 2, 4, 1, 2, 5, 40), true, 0, 40, 1},
         // Two small repairs of basket 0 for 1 gold each reach 5: no rescue.
         {MakePlayer("Thrifty", 0, 5, 0, 3, 2, 0), false, 0, 0, 0},
-        // A debt from a damaged save: the repair takes nothing and leaves it.
-        {MakePlayer("Debtor", 0, 1, 0, 1, -50, 0), true, -50, 0, 0},
+        // A debt in a damaged save loads as no gold: repaired for nothing.
+        {MakePlayer("Debtor", 0, 1, 0, 1, -50, 0), true, 0, 0, 0},
         // Area 1 wants 30 jewels; basket 1 costs 200, the player has 150.
         {MakePlayer("Small", 1, 0, 0, 15, 100, 50), true, 0, 0, 1},
         // 250 in gold and jewels buys basket 1 at its price.

@@ -3,6 +3,7 @@
 #include "game/player_list.h"
 #include "tests/game/game_data_fixture.h"
 
+#include <cstdint>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -234,7 +235,45 @@ TEST(PlayerListEdit, ProgressSurvivesSaveAndLoad)
     EXPECT_EQ(1234, list.GetCurrentPlayer().zeve);
 }
 
-TEST(StageCountersTest, HealthNeverWrapsBelowZero)
+// A damaged or edited save plays like a real one: no negative gold, and no
+// basket healthier than its maximum plus one health kit.
+TEST(PlayerListLoad, GoldAndBasketHealthAreBoundedToWhatPlayCanReach)
+{
+    const struct
+    {
+        std::int32_t gold;
+        std::uint16_t basket;
+        std::uint16_t health;
+        std::int32_t goldLoaded;
+        std::uint16_t healthLoaded;
+    } cases[] = {
+        {1234, 1, 20, 1234, 20}, {INT32_MAX, 1, 27, INT32_MAX, 27},
+        {-5, 1, 60000, 0, 27},   {INT32_MIN, 0, 28, 0, 17},
+        {0, 2, 58, 0, 42},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.gold);
+        ScratchFolder folder;
+        {
+            PlayerList list(folder.Path("save"));
+            auto record = PlayerList::NewPlayerInfo();
+            record->name = "Edited";
+            record->zeve = c.gold;
+            record->basket = c.basket;
+            record->basketHealth = c.health;
+            ASSERT_TRUE(list.AddPlayer(std::move(record)));
+            ASSERT_TRUE(list.SavePlayers()) << list.GetLastError();
+        }
+        PlayerList list(folder.Path("save"));
+        list.LoadPlayers();
+        ASSERT_EQ(1u, list.GetPlayerCount());
+        EXPECT_EQ(c.goldLoaded, list.GetPlayer(0)->zeve);
+        EXPECT_EQ(c.healthLoaded, list.GetPlayer(0)->basketHealth);
+    }
+}
+
+TEST(StageCountersTest, HealthSaturatesAtZeroAndAtItsSignedLimit)
 {
     const struct
     {
@@ -242,7 +281,8 @@ TEST(StageCountersTest, HealthNeverWrapsBelowZero)
         int delta;
         std::uint16_t expected;
     } cases[] = {
-        {3, -5, 0}, {10, -3, 7}, {15, 2, 17}, {1, -1, 0}, {0, -1, 0}, {0x7FFF, 1, 0},
+        {3, -5, 0}, {10, -3, 7},         {15, 2, 17},         {1, -1, 0},
+        {0, -1, 0}, {0x7FFF, 1, 0x7FFF}, {0x7FFE, 5, 0x7FFF}, {0x7FFF, -15, 0x7FF0},
     };
     for (const auto& c : cases)
     {
@@ -252,14 +292,32 @@ TEST(StageCountersTest, HealthNeverWrapsBelowZero)
     }
 }
 
-TEST(StageCountersTest, GoldAndJewelsAdd)
+TEST(StageCountersTest, GoldAndJewelsAddAndSaturate)
 {
-    StageCounters::SetStageZeve(-2);
-    StageCounters::AddStageZeve(5);
-    EXPECT_EQ(3, StageCounters::GetStageZeve());
-    StageCounters::SetStageJewels(65535);
-    StageCounters::AddStageJewels(2);
-    EXPECT_EQ(1, StageCounters::GetStageJewels());
+    const struct
+    {
+        std::int32_t gold;
+        std::int32_t goldDelta;
+        std::int32_t goldAfter;
+        std::uint16_t jewels;
+        int jewelsDelta;
+        std::uint16_t jewelsAfter;
+    } cases[] = {
+        {-2, 5, 3, 10, 2, 12},
+        {INT32_MAX, 1, INT32_MAX, 65535, 2, 65535},
+        {INT32_MAX - 3, 50, INT32_MAX, 65534, 1, 65535},
+        {INT32_MIN, -1, INT32_MIN, 1, -5, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.gold);
+        StageCounters::SetStageZeve(c.gold);
+        StageCounters::AddStageZeve(c.goldDelta);
+        EXPECT_EQ(c.goldAfter, StageCounters::GetStageZeve());
+        StageCounters::SetStageJewels(c.jewels);
+        StageCounters::AddStageJewels(c.jewelsDelta);
+        EXPECT_EQ(c.jewelsAfter, StageCounters::GetStageJewels());
+    }
 }
 
 // The clock thread counts catches while the window thread may take damage.

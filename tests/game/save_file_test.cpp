@@ -4,7 +4,9 @@
 #include "tests/game/game_data_fixture.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,6 +193,46 @@ TEST(SaveFile, SaveKeepsTheBytesAfterTheRecord)
     Bytes expected = kSampleBytes;
     expected.insert(expected.end(), tail.begin(), tail.end());
     EXPECT_EQ(expected, ReadBytes(folder.Path("save/Mira.usr")));
+}
+
+// Whatever else lies in save/ never blocks the start nor eats the memory: a
+// pipe, a link to an endless device and a folder are skipped, temporaries of a
+// save that was killed go, and a save that grew huge keeps only its first 4 KB.
+TEST(SaveFile, OddFilesInTheSaveFolderAreSkippedAndStaleTemporariesRemoved)
+{
+    ScratchFolder folder;
+    const std::string save = folder.Path("save");
+    WriteBytes(save + "/Mira.usr", kSampleBytes);
+    ASSERT_EQ(::mkfifo((save + "/Pipe.usr").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", save + "/Endless.usr");
+    std::filesystem::create_directory(save + "/Folder.usr");
+    // Process 999999999 cannot exist; this test's own process still runs.
+    const std::string stale = ".Mira.usr.999999999.3.tmp";
+    const std::string live = ".Mira.usr." + std::to_string(::getpid()) + ".4.tmp";
+    WriteBytes(save + "/" + stale, Bytes{1, 2});
+    WriteBytes(save + "/" + live, Bytes{3});
+
+    PlayerList list(save);
+    list.LoadPlayers();
+    ASSERT_EQ(1u, list.GetPlayerCount());
+    EXPECT_EQ("Mira", list.GetPlayer(0)->name);
+    EXPECT_EQ((std::vector<std::string>{live, "Endless.usr", "Folder.usr", "Mira.usr", "Pipe.usr"}),
+              ListFolder(save));
+
+    // A save written over the pipe replaces it with a file.
+    PlayerInfo pipe = SampleRecord();
+    pipe.name = "Pipe";
+    ASSERT_TRUE(list.SavePlayer(pipe)) << list.GetLastError();
+    EXPECT_EQ(kSaveRecordSize, ReadBytes(save + "/Pipe.usr").size());
+
+    // A save file that grew huge keeps its first 4 KB when written again.
+    Bytes huge(kSampleBytes);
+    huge.resize(100000, 0x5A);
+    WriteBytes(save + "/Huge.usr", huge);
+    PlayerInfo large = SampleRecord();
+    large.name = "Huge";
+    ASSERT_TRUE(list.SavePlayer(large)) << list.GetLastError();
+    EXPECT_EQ(4096u, ReadBytes(save + "/Huge.usr").size());
 }
 
 TEST(SaveFile, SaveOverAShortFileWritesTheWholeRecord)
