@@ -2,7 +2,7 @@
 # Sets everything up and starts Saltmere Zadi. Arguments go to the game.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" game
 game_dir="${ZADI_BUILD_DIR:-$root/build}/game"
 cd "$game_dir"
 exec ./saltmere-zadi "$@"
