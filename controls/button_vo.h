@@ -42,6 +42,7 @@ class IButtonVO : public IVisibleObject
                                          const std::string& down, const std::string& disabled) = 0;
     // Source rects of the four pictures; width or height 0 means the whole picture.
     virtual void SetImageRects(const std::array<VORect, 4>& rects) = 0;
+    virtual std::array<VORect, 4> GetImageRects() const = 0;
     // Normal, over, down, disabled and a fifth that is kept but not drawn.
     virtual void SetTextColors(const std::array<VOColor, 5>& colors) = 0;
     virtual void SetText(const std::string& text) = 0;

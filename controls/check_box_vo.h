@@ -36,6 +36,7 @@ class ICheckBoxVO : public IVisibleObject
                                          const std::string& checkedDisabled,
                                          const std::string& uncheckedDisabled) = 0;
     virtual void SetImageRects(const std::array<VORect, 4>& rects) = 0;
+    virtual std::array<VORect, 4> GetImageRects() const = 0;
     // Checked, unchecked, over, disabled and a fifth that is kept but not drawn.
     virtual void SetTextColors(const std::array<VOColor, 5>& colors) = 0;
     // Size of the drawn box.

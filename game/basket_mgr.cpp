@@ -107,18 +107,7 @@ void BasketMgr::Reset()
     paused = true;
     lane = 0;
     // Texts of a stage left behind (a broken stage, a replay) go with it.
-    for (FloatingText& text : texts)
-    {
-        if (text.move != nullptr)
-        {
-            text.move->Stop();
-        }
-        if (text.text != nullptr)
-        {
-            text.text->SetVisible(false);
-        }
-        text.inUse = false;
-    }
+    HideTexts();
     if (image != nullptr)
     {
         image->SetPosition(LanePosition(0));
@@ -138,10 +127,16 @@ void BasketMgr::ShowBasket(bool visible)
         (void)image->SetImage(GetBasketImagePath(GetOwnedBasket(GetCurrentPlayer())), false);
         image->SetSize(kBasketWidth, kBasketHeight);
     }
-    else if (move != nullptr)
+    else
     {
-        move->Stop();
-        moving = false;
+        if (move != nullptr)
+        {
+            move->Stop();
+            moving = false;
+        }
+        // A text still rising when the stage is left would float over
+        // whatever screen comes next.
+        HideTexts();
     }
     image->SetVisible(visible);
     ListenToKeys();
@@ -161,6 +156,22 @@ void BasketMgr::ListenToKeys()
     else
     {
         factory->RemoveSysKeyboardObserver(this);
+    }
+}
+
+void BasketMgr::HideTexts()
+{
+    for (FloatingText& text : texts)
+    {
+        if (text.move != nullptr)
+        {
+            text.move->Stop();
+        }
+        if (text.text != nullptr)
+        {
+            text.text->SetVisible(false);
+        }
+        text.inUse = false;
     }
 }
 
@@ -365,6 +376,19 @@ int BasketMgr::CountTextsInUse() const
     for (const FloatingText& text : texts)
     {
         count += text.inUse ? 1 : 0;
+    }
+    return count;
+}
+
+int BasketMgr::CountTextsShownOrMoving() const
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    int count = 0;
+    for (const FloatingText& text : texts)
+    {
+        const bool shown = text.text != nullptr && text.text->IsVisible();
+        const bool moving = text.move != nullptr && text.move->IsRunning();
+        count += shown || moving ? 1 : 0;
     }
     return count;
 }

@@ -78,6 +78,8 @@ class BasketMgr : public EffectLibrary::EffectMessageObserver,
     void ShowDamage(int amount);
     // Rising texts now on screen, for checks.
     int CountTextsInUse() const;
+    // Rising texts whose picture is on screen or whose move still runs.
+    int CountTextsShownOrMoving() const;
     // What they read, oldest pool entry first.
     std::vector<std::string> GetTextsInUse() const;
 
@@ -97,6 +99,7 @@ class BasketMgr : public EffectLibrary::EffectMessageObserver,
     };
 
     void MoveTo(int newLane);
+    void HideTexts();
     void ShowText(const std::string& text, const ControlLibrary::VOColor& colour);
     // The basket hears the keys while it is shown and not paused, and is
     // off the factory's list otherwise.

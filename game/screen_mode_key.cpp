@@ -28,6 +28,8 @@ bool ToggleFullScreen()
     // The options keep the mode reached, so the next start and the options
     // dialog show what the player sees.
     SetFullScreen(factory->SetFullScreenMode(!factory->IsFullScreen()));
+    // An open options dialog shows the mode reached.
+    NotifyOptionObservers();
     return GetFullScreen();
 }
 

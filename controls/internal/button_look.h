@@ -129,6 +129,11 @@ class LookedVO_bridge : public BaseVO_bridge<Interface, Impl>
         Base::Kind().Look().imageRects = rects;
         Base::Kind().Changed();
     }
+    std::array<VORect, 4> GetImageRects() const override
+    {
+        ZADI_REQUIRE_GAME_LOCK();
+        return Base::Kind().Look().imageRects;
+    }
     void SetTextColors(const std::array<VOColor, 5>& colors) override
     {
         ZADI_REQUIRE_GAME_LOCK();

@@ -39,6 +39,8 @@ void DialogKeys::Remove(IDialogKeyTarget* target)
         {
             factory->RemoveSysKeyboardObserver(this);
         }
+        // Unregistered, it hears no key come up.
+        heldKeys.reset();
     }
 }
 
@@ -76,7 +78,24 @@ bool DialogKeys::Route(int keyCode)
 
 void DialogKeys::OnSysKeyDown(int keyCode)
 {
+    const bool known = keyCode >= 0 && keyCode < kKeyCodes;
+    if (known && heldKeys.test(static_cast<std::size_t>(keyCode)))
+    {
+        return; // the keyboard repeating a held key
+    }
+    if (known)
+    {
+        heldKeys.set(static_cast<std::size_t>(keyCode));
+    }
     (void)Route(keyCode);
+}
+
+void DialogKeys::OnSysKeyUp(int keyCode)
+{
+    if (keyCode >= 0 && keyCode < kKeyCodes)
+    {
+        heldKeys.reset(static_cast<std::size_t>(keyCode));
+    }
 }
 
 bool DialogKeys::IsActive()

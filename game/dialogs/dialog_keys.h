@@ -10,6 +10,9 @@
 // - A target acts only as a click could: its dialog (or screen) is visible,
 //   no modal dialog covers it, and the button the key stands for is visible
 //   and enabled.
+// - Only a fresh press is routed: the keyboard's auto-repeat (more key downs
+//   while the key is held) acts on no target, so a held Enter never runs on
+//   through the dialogs its first press opens.
 // - Targets are not owned. A target removes itself before it is destroyed;
 //   one removed while a press is being routed is not asked any more.
 // - Main thread, game lock held (keys arrive from the factory's input routing;
@@ -18,6 +21,7 @@
 
 #include "controls/observers.h"
 
+#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -54,6 +58,7 @@ class DialogKeys final : public ControlLibrary::KeybdSysMessageObserver
     bool Route(int keyCode);
 
     void OnSysKeyDown(int keyCode) override;
+    void OnSysKeyUp(int keyCode) override;
     bool IsActive() override;
 
   private:
@@ -62,6 +67,9 @@ class DialogKeys final : public ControlLibrary::KeybdSysMessageObserver
     std::vector<IDialogKeyTarget*> targets;
     // Reused for every press, so routing allocates nothing once it has grown.
     std::vector<std::pair<int, IDialogKeyTarget*>> order;
+    // Keys pressed and not yet released: a key down for one of them is a repeat.
+    static constexpr int kKeyCodes = 256;
+    std::bitset<kKeyCodes> heldKeys;
 };
 
 // The process-wide router.

@@ -308,6 +308,20 @@ void StageHarness::PressKey(int keyCode)
     KernelLibrary::GetMainApp()->DispatchQueuedMessages();
 }
 
+void StageHarness::HoldKey(int keyCode)
+{
+    Trace(0x4b100000ull | static_cast<std::uint64_t>(keyCode));
+    Post(Lumo::WindowMessageKind::KeyDown, keyCode);
+    KernelLibrary::GetMainApp()->DispatchQueuedMessages();
+}
+
+void StageHarness::ReleaseKey(int keyCode)
+{
+    Trace(0x4b200000ull | static_cast<std::uint64_t>(keyCode));
+    Post(Lumo::WindowMessageKind::KeyUp, keyCode);
+    KernelLibrary::GetMainApp()->DispatchQueuedMessages();
+}
+
 void StageHarness::CloseWindow()
 {
     Trace(0xC105Eull);

@@ -125,6 +125,9 @@ class StageHarness : public Gamespace::IStageWatcher
     std::string Describe();
 
     void PressKey(int keyCode);
+    // A key down alone, as a held key sends again at the keyboard's repeat rate.
+    void HoldKey(int keyCode);
+    void ReleaseKey(int keyCode);
     // The window's close button.
     void CloseWindow();
 
