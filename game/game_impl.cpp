@@ -243,6 +243,16 @@ void GameImpl::OnModuleFinished(int moduleId)
     }
 }
 
+void GameImpl::OnExitAsked()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    // In full screen there is no close button: Escape is the way out.
+    if (loaded && !AskBeforeQuit())
+    {
+        Quit();
+    }
+}
+
 void GameImpl::OnQuitRequested()
 {
     Quit();

@@ -55,6 +55,7 @@ class GameImpl : public KernelLibrary::IGame,
     void OnModuleFinished(int moduleId) override;
     void OnCloseRequested() override { OnCloseRequest(); }
     void OnQuitRequested() override;
+    void OnExitAsked() override;
 
     // DialogMessageObserver: the exit question was answered.
     void OnDialogShow(int id, bool shown) override;

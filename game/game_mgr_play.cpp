@@ -263,8 +263,8 @@ void GameMgr::AfterStage()
                 finished = true;
             }
         }
-        player.zeve += StageCounters::GetStageZeve();
-        player.jewels = static_cast<std::uint16_t>(player.jewels + StageCounters::GetStageJewels());
+        player.zeve = SaturatingAdd(player.zeve, StageCounters::GetStageZeve());
+        player.jewels = SaturatingAdd(player.jewels, StageCounters::GetStageJewels());
         player.basketHealth = StageCounters::GetStageHealth();
     }
     phase = StagePhase::Idle;
@@ -323,6 +323,15 @@ void GameMgr::CompletePendingResult()
 bool GameMgr::TakeKey(int keyCode)
 {
     ZADI_REQUIRE_GAME_LOCK();
+    if (keyCode == kKeyEscape && IsActive() && dialogs->IsMapOpenToClicks())
+    {
+        // The map has no button for leaving; Escape asks the exit question.
+        if (observer != nullptr)
+        {
+            observer->OnExitAsked();
+        }
+        return true;
+    }
     return (keyCode == kKeyEscape || keyCode == kKeyP) && OpenPauseMenu();
 }
 
@@ -401,6 +410,14 @@ void GameMgr::OnStageDialogHidden(StageDialog dialog)
     {
     case StageDialog::Start:
     {
+        if (dialogs->GetBackToMap() && !quitting)
+        {
+            // As a break from the pause menu: the announced stage waits
+            // behind the map until the next start.
+            phase = StagePhase::Idle;
+            dialogs->Show(StageDialog::Map, true);
+            break;
+        }
         StageInfo stage;
         GetStage(player.area, player.stage, stage);
         if (!stage.newArtefacts.empty() && !quitting)

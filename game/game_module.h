@@ -26,6 +26,9 @@ class GameModuleObserver
     virtual void OnCloseRequested() {}
     // The module asks to quit at once.
     virtual void OnQuitRequested() {}
+    // The player pressed Escape where nothing else answers it (the start
+    // screen, the map): the exit question comes up, as over a stage.
+    virtual void OnExitAsked() {}
 };
 
 constexpr int kStartModuleId = 1;

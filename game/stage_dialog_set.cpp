@@ -127,6 +127,16 @@ bool StageDialogs::GetBreakStage() const
     return dialogs != nullptr && dialogs->menu.GetBreakStage();
 }
 
+bool StageDialogs::IsMapOpenToClicks() const
+{
+    return dialogs != nullptr && dialogs->map.IsOpenToClicks();
+}
+
+bool StageDialogs::GetBackToMap() const
+{
+    return dialogs != nullptr && dialogs->start.GetBackToMap();
+}
+
 bool StageDialogs::GetProfilesRequested() const
 {
     return dialogs != nullptr && dialogs->map.GetProfilesRequested();

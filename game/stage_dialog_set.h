@@ -44,6 +44,10 @@ class StageDialogs
     // The vaze the result dialog presents.
     bool IsMedalVisible() const;
     bool GetBreakStage() const;
+    // The map is up with nothing over it.
+    bool IsMapOpenToClicks() const;
+    // The start dialog was left with Escape: back to the map.
+    bool GetBackToMap() const;
     bool GetProfilesRequested() const;
     void SetHintPage(int page);
     int GetHintPage() const;

@@ -369,7 +369,7 @@ void StartMgr::OnMouseUp(int id, int button)
 
 bool StartMgr::TakeKey(int keyCode)
 {
-    if (keyCode != kKeyEnter && keyCode != kKeySpace)
+    if (keyCode != kKeyEnter && keyCode != kKeySpace && keyCode != kKeyEscape)
     {
         return false;
     }
@@ -379,6 +379,14 @@ bool StartMgr::TakeKey(int keyCode)
         !playButton->IsVisible() || !playButton->IsEnabled())
     {
         return false;
+    }
+    if (keyCode == kKeyEscape)
+    {
+        if (observer != nullptr)
+        {
+            observer->OnExitAsked();
+        }
+        return true;
     }
     OnMouseUp(playButton->GetId(), 0);
     return true;

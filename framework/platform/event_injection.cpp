@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Lumo
 {
 
@@ -80,6 +82,18 @@ bool InjectKey(int virtualKey, bool down, bool altHeld)
     event.key.keysym.sym = SdlKeycodeFromVirtualKey(virtualKey);
     event.key.keysym.mod = altHeld ? KMOD_LALT : KMOD_NONE;
     return event.key.keysym.sym != SDLK_UNKNOWN && Push(event);
+}
+
+bool InjectText(const std::string& utf8)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    if (utf8.size() >= sizeof event.text.text)
+    {
+        return false;
+    }
+    std::copy(utf8.begin(), utf8.end(), event.text.text);
+    return Push(event);
 }
 
 bool InjectPadButton(int controllerId, PadButton button, bool down)

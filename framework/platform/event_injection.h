@@ -9,12 +9,16 @@
 
 #include "framework/platform/pad_keys.h"
 
+#include <string>
+
 namespace Lumo
 {
 
 // A key by its virtual-key code (letters, digits, F1-F12, Enter, Escape,
 // arrows, Alt); altHeld as if an Alt key were held with it.
 [[nodiscard]] bool InjectKey(int virtualKey, bool down, bool altHeld = false);
+// Text as the desktop's input method sends it, UTF-8, at most 31 bytes.
+[[nodiscard]] bool InjectText(const std::string& utf8);
 [[nodiscard]] bool InjectPadButton(int controllerId, PadButton button, bool down);
 [[nodiscard]] bool InjectPadAxis(int controllerId, PadAxis axis, int value);
 // A controller plugged in (deviceIndex) or pulled out (controllerId).

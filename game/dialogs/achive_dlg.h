@@ -39,6 +39,9 @@ class AchiveDlg : public BaseDialog, public TimeLibrary::TimeObjectMessageObserv
     ~AchiveDlg() override;
 
     bool GetProfilesRequested() const { return profilesRequested; }
+    // Whether a click on Play would reach the map now: it is up and no
+    // dialog covers it.
+    bool IsOpenToClicks() const { return CanPress(playButton); }
 
     ShopDlg& GetShopDialog() { return shopDialog; }
     RepairDlg& GetRepairDialog() { return repairDialog; }

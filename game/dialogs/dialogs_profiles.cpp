@@ -32,8 +32,10 @@ bool HasPlayers()
 
 bool IsNameCharacter(char character)
 {
-    // The game's fonts are drawn for printable ASCII.
-    return character >= ' ' && character <= '~';
+    const auto code = static_cast<unsigned char>(character);
+    // The no-break space and the soft hyphen would look like nothing, or
+    // like a blank that is not one.
+    return (code >= ' ' && code <= '~') || (code >= 0xA1 && code != 0xAD);
 }
 
 std::string CleanName(const std::string& text)
@@ -79,6 +81,9 @@ NewPlayerDialog::NewPlayerDialog(ControlLibrary::DialogMessageObserver* owner) :
         nameBox->AddEditObserver(this);
         AdoptChild(nameBox, 0, 2);
     }
+    blankNameNote = AddText(Lumo::TrSource(kBlankNameNote), DialogFont::kCorsiva14,
+                            DialogColor::kPaleYellow, 0, 32);
+    SetChildShown(blankNameNote, false);
     // 50 above the bottom edge.
     const int buttonY = 231 - 50 - 231 / 2;
     // Standard buttons: a disabled Create (or the first player's Cancel)
@@ -128,6 +133,7 @@ void NewPlayerDialog::StartTyping()
         nameBox->SetFocus(true);
     }
     SetEnabled(createButton, false);
+    SetChildShown(blankNameNote, false);
     // The first player cannot be cancelled.
     SetEnabled(cancelButton, HasPlayers());
 }
@@ -159,6 +165,9 @@ void NewPlayerDialog::OnTextChanged(int id)
         nameBox->SetText(clean);
     }
     SetEnabled(createButton, IsUsableName(clean));
+    // Typing only blanks turns nothing on: say why, rather than leave the
+    // player pressing a dead button.
+    SetChildShown(blankNameNote, !clean.empty() && !IsUsableName(clean));
 }
 
 void NewPlayerDialog::Create()

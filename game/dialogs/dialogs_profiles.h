@@ -17,6 +17,7 @@
 //   dialog from a clock-thread notification.
 #pragma once
 
+#include "framework/text/translation.h"
 #include "game/dialogs/base_dialog.h"
 #include "game/dialogs/simple_dialogs.h"
 
@@ -35,8 +36,13 @@ namespace Gamespace
 constexpr std::size_t kMaxListedPlayers = 4;
 constexpr int kMaxNameLength = 14;
 
-// A character a player name may hold: one every font of the game can draw.
+// A character a player name may hold: one every font of the game can draw,
+// printable ASCII and the printable Latin-1 letters and signs (the one-byte
+// set typed and pasted text is converted to).
 bool IsNameCharacter(char character);
+
+// Why Create stays off for a name of blanks only.
+inline constexpr const char* kBlankNameNote = Lumo::TrMark("A name needs more than spaces.");
 // The name as the dialog keeps it: characters a name may not hold removed,
 // cut to the length limit.
 std::string CleanName(const std::string& text);
@@ -69,6 +75,7 @@ class NewPlayerDialog : public BaseDialog, public ControlLibrary::IEditBoxMsgObs
     void Create();
 
     ControlLibrary::IEditBoxVO* nameBox = nullptr;
+    ControlLibrary::IStringVO* blankNameNote = nullptr;
     ControlLibrary::IButtonVO* createButton = nullptr;
     ControlLibrary::IButtonVO* cancelButton = nullptr;
     ErrorDialog errorDialog{this};

@@ -155,6 +155,13 @@ void ShopDlg::OnDialogShow(int id, bool shown)
     }
 }
 
+std::string RescueRepairNote(std::int32_t gold)
+{
+    return Lumo::FillIn(
+        Lumo::Tr("You cannot pay for a playable basket, so the full fix takes all your {1} gold."),
+        {SignedText(gold)});
+}
+
 RepairDlg::RepairDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)
 {
     UseClickSound();
@@ -167,6 +174,8 @@ RepairDlg::RepairDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
             kDialogButtonLayer);
     damageText =
         AddText("", DialogFont::kPristina18, DialogColor::kPaleYellow, 0, -130, kDialogButtonLayer);
+    // Two lines of the smaller font between the damage and the Full fix button.
+    rescueNote = AddTextBox(340, 52, 0, -72, kDialogButtonLayer);
     fullFixText =
         AddText("", DialogFont::kPristina18, DialogColor::kWhite, 0, -60, kDialogButtonLayer);
     // Standard buttons: a repair that cannot be paid shows the grey cell,
@@ -191,6 +200,16 @@ void RepairDlg::Refresh()
                                      {UnsignedText(GetBasketDamage(player))}));
     SetText(fullFixText,
             Lumo::FillIn(Lumo::Tr("Full fix for {1} gold."), {SignedText(GetFullFixCost(player))}));
+    // A player who cannot pay for a playable basket would be stuck: the
+    // price is then whatever gold there is, and the player is told why.
+    const bool rescue = NeedsRescueRepair(player);
+    SetChildShown(fullFixText, !rescue);
+    ClearTextBox(rescueNote);
+    if (rescue)
+    {
+        AddParagraph(rescueNote, RescueRepairNote(GetFullFixCost(player)), DialogFont::kCorsiva14,
+                     kAlignCentre, DialogColor::kWhite);
+    }
     SetText(miniFixText, Lumo::FillIn(Lumo::Tr("Fix {1} points for {2} gold."),
                                       {UnsignedText(GetOwnedBasket(player).miniFixPoints),
                                        SignedText(GetMiniFixCost(player))}));

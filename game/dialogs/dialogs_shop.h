@@ -11,6 +11,7 @@
 #include "game/dialogs/base_dialog.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Gamespace
 {
@@ -71,6 +72,10 @@ class ShopDlg : public BaseDialog
     bool payWithJewels = false;
 };
 
+// What the workshop says instead of the full fix's price when it repairs a
+// basket for all the player's gold: that basket could not be played otherwise.
+std::string RescueRepairNote(std::int32_t gold);
+
 // The workshop: full and small repairs of the owned basket. Enter and Escape
 // close it.
 class RepairDlg : public BaseDialog
@@ -84,6 +89,9 @@ class RepairDlg : public BaseDialog
 
   private:
     ControlLibrary::IStringVO* damageText = nullptr;
+    // Why a full fix costs all the player's gold, shown only for the rescue,
+    // in place of the full fix's price.
+    ControlLibrary::ITextBoxVO* rescueNote = nullptr;
     ControlLibrary::IStringVO* fullFixText = nullptr;
     ControlLibrary::IStringVO* miniFixText = nullptr;
     ControlLibrary::IButtonVO* fullFixButton = nullptr;

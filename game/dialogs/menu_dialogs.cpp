@@ -67,6 +67,20 @@ OptionsDialog::OptionsDialog(ControlLibrary::DialogMessageObserver* owner) : Bas
                                         CellColumn(0, {98, 98, 0, 148}), 166, 38, 0, 95);
     okButton = AddOkButton(0, 150);
     BindKey(kKeyEscape, okButton);
+    AddOptionObserver(this);
+}
+
+OptionsDialog::~OptionsDialog()
+{
+    RemoveOptionObserver(this);
+}
+
+void OptionsDialog::OnOptionsChanged()
+{
+    if (IsVisible())
+    {
+        Refresh();
+    }
 }
 
 void OptionsDialog::Refresh()
@@ -177,9 +191,10 @@ RulesDlg::RulesDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(ow
         int dx;
         int dy;
     };
-    // How to play takes the wide box under the title; the shop's and the
-    // workshop's lines stand right of their buttons' pictures, their first
-    // line level with the picture (the box's top 20 above its centre).
+    // How to play (what to catch and avoid, the bonus line, the keys) takes
+    // the wide box under the title; the shop's and the workshop's lines stand
+    // right of their buttons' pictures, their first line level with the
+    // picture (the box's top 20 above its centre).
     // The rule texts begin with two blanks, as the players know them.
     constexpr int kPictureX = -250;
     constexpr int kShopY = 40;
@@ -188,8 +203,7 @@ RulesDlg::RulesDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(ow
     constexpr int kSideHeight = 90;
     constexpr int kSideX = kPictureX + 80 + kSideWidth / 2;
     static constexpr Rule kRules[] = {
-        {Lumo::TrMark("  Use right and left button to caught treasures."), kAlignCentre, 660, 190,
-         0, -105},
+        {kRulesOfPlay, kAlignCentre, 660, 190, 0, -105},
         {Lumo::TrMark("  Go to shop to buy new basket."), kAlignLeft, kSideWidth, kSideHeight,
          kSideX, kShopY - 20 + kSideHeight / 2},
         {Lumo::TrMark("  Go to workshop to fix your basket."), kAlignLeft, kSideWidth, kSideHeight,

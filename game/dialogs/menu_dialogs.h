@@ -7,7 +7,9 @@
 // options: it always shows and changes the current GameOptions.
 #pragma once
 
+#include "framework/text/translation.h"
 #include "game/dialogs/base_dialog.h"
+#include "game/game_options.h"
 
 #include <string>
 
@@ -21,10 +23,17 @@ std::string NextLanguage(const std::string& code, int step);
 // Music and effects volumes in steps of 20 %, the language (which applies at
 // once and is kept in the application settings) and the full-screen switch.
 // Ok or Escape closes it.
-class OptionsDialog : public BaseDialog
+// While open it follows the screen mode, whatever switches it (F11, Alt+Enter).
+class OptionsDialog : public BaseDialog, public IOptionObserver
 {
   public:
     explicit OptionsDialog(ControlLibrary::DialogMessageObserver* owner);
+    ~OptionsDialog() override;
+    OptionsDialog(const OptionsDialog&) = delete;
+    OptionsDialog& operator=(const OptionsDialog&) = delete;
+
+    // IOptionObserver
+    void OnOptionsChanged() override;
 
   protected:
     void Refresh() override;
@@ -50,6 +59,14 @@ class OptionsDialog : public BaseDialog
     ControlLibrary::IButtonVO* fullScreenSwitch = nullptr;
     ControlLibrary::IButtonVO* okButton = nullptr;
 };
+
+// How to play, as the rules page tells it: what to catch and avoid, the
+// bonus line, and the keys.
+inline constexpr const char* kRulesOfPlay =
+    Lumo::TrMark("  Catch jewels and gold: move the basket with the arrow keys or A and D. "
+                 "Keep away from garbage and dynamite, they damage the basket. Catch the "
+                 "jewels of the bonus line at the bottom in their order: each one gives extra "
+                 "time. P or Escape pauses the game.");
 
 // The game rules. Ok, Enter or Escape closes it.
 class RulesDlg : public BaseDialog

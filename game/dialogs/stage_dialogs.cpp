@@ -51,8 +51,21 @@ StartDlg::StartDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(ow
     BindKey(kKeyEnter, okButton);
 }
 
+bool StartDlg::TakeKey(int keyCode)
+{
+    if (keyCode == kKeyEscape && CanPress(okButton))
+    {
+        PlayClick();
+        backToMap = true;
+        Show(false);
+        return true;
+    }
+    return BaseDialog::TakeKey(keyCode);
+}
+
 void StartDlg::Refresh()
 {
+    backToMap = false;
     const StageInfo stage = CurrentStage();
     SetText(positionText, PositionText(GetCurrentPlayer()));
     SetText(targetText, UnsignedText(stage.jewelsRequired));
@@ -120,6 +133,9 @@ FinishDlg::FinishDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
             text->SetAnchor(0, 1);
         }
     }
+    // Between the verdict and the buttons, in the title's brown.
+    reasonText =
+        AddText("", DialogFont::kPristina18, DialogColor::kBrown, 0, 113, kDialogButtonLayer);
     verdictPicture = AddPicture("images/try_again.png", 0, 75, 150);
     replayButton = AddPictureButton("images/dialog/stage_finish/replay.png",
                                     CellColumn(0, {52, 26, 0, 78}), 97, 26, -80, 150);
@@ -144,6 +160,18 @@ void FinishDlg::Refresh()
     SetText(jewelsText, UnsignedText(jewels));
     SetText(zeveText, SignedText(StageCounters::GetStageZeve()));
     SetText(fillText, std::to_string(fill) + "%");
+    // The stage ends on the first of these to happen, checked in the order
+    // a catch checks them; a stage that ended otherwise ran out of time.
+    const char* reason = Lumo::TrMark("Time is up.");
+    if (jewels >= GetOwnedBasket(GetCurrentPlayer()).volume)
+    {
+        reason = Lumo::TrMark("Your basket is full!");
+    }
+    else if (static_cast<std::int16_t>(StageCounters::GetStageHealth()) <= 0)
+    {
+        reason = Lumo::TrMark("Your basket broke.");
+    }
+    SetText(reasonText, Lumo::TrSource(reason));
     SetPicture(verdictPicture, IsPassed() ? "images/great_job.png" : "images/try_again.png");
     // Failed stages earn their vaze too: the fill counts, not the target.
     medal = static_cast<std::uint16_t>(MedalForFill(fill));
@@ -170,7 +198,7 @@ bool FinishDlg::AwardMedal()
     std::uint16_t& count = kind == Medal::Gold     ? player.zeveVazes
                            : kind == Medal::Silver ? player.silverVazes
                                                    : player.bronzeVazes;
-    count = static_cast<std::uint16_t>(count + 1);
+    count = SaturatingAdd(count, 1);
     return true;
 }
 

@@ -23,10 +23,16 @@ class StartDlg : public BaseDialog
   public:
     explicit StartDlg(ControlLibrary::DialogMessageObserver* owner);
 
+    // Escape closes it as a way back to the map; Enter and Ok start the play.
+    bool TakeKey(int keyCode) override;
+    // Whether it was last closed by Escape.
+    bool GetBackToMap() const { return backToMap; }
+
   protected:
     void Refresh() override;
 
   private:
+    bool backToMap = false;
     ControlLibrary::IStringVO* positionText = nullptr;
     ControlLibrary::IStringVO* targetText = nullptr;
     ControlLibrary::IStringVO* bonusText = nullptr;
@@ -82,6 +88,8 @@ class FinishDlg : public BaseDialog
     ControlLibrary::IStringVO* jewelsText = nullptr;
     ControlLibrary::IStringVO* zeveText = nullptr;
     ControlLibrary::IStringVO* fillText = nullptr;
+    // Why the stage ended: a full basket, a broken one or the clock.
+    ControlLibrary::IStringVO* reasonText = nullptr;
     ControlLibrary::IImageVO* verdictPicture = nullptr;
     ControlLibrary::IButtonVO* replayButton = nullptr;
     ControlLibrary::IButtonVO* okButton = nullptr;

@@ -3,10 +3,12 @@
 #include "controls/factory.h"
 #include "game/baskets.h"
 #include "game/dialogs/achive_dlg.h"
+#include "game/dialogs/dialogs_shop.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "game/dialogs/progress_save.h"
 #include "game/dialogs/stage_dialogs.h"
 #include "game/game_options.h"
+#include "game/screen_mode_key.h"
 #include "screen_harness.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +295,52 @@ TEST_F(ScreenDialogs, ResultDialogAwardsTheVazeOfTheFillOncePerPress)
     EXPECT_EQ(3, result.GetMedal());
 }
 
+// One line says why the stage ended, whatever the verdict: a broken basket
+// with enough jewels is still a broken basket.
+TEST_F(ScreenDialogs, ResultDialogSaysWhyTheStageEnded)
+{
+    // Basket 0 holds 25 jewels and is whole at 15; the first stage asks for 5.
+    StartWith(MakePlayer("Diver", 0, 0, 0, 15, 0, 0));
+    CommonLibrary::GameLockGuard lock;
+    FinishDlg result(nullptr);
+    const struct
+    {
+        std::uint16_t jewels;
+        std::uint16_t health;
+        const char* reason;
+    } cases[] = {
+        {25, 15, "Your basket is full!"}, {25, 0, "Your basket is full!"},
+        {10, 0, "Your basket broke."},    {2, 0, "Your basket broke."},
+        {10, 3, "Time is up."},           {0, 15, "Time is up."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reason);
+        SCOPED_TRACE(c.jewels);
+        StageCounters::SetStageJewels(c.jewels);
+        StageCounters::SetStageHealth(c.health);
+        result.Show(true);
+        EXPECT_TRUE(result.ShowsText(c.reason));
+        result.Show(false);
+    }
+}
+
+// The longer texts a player must read whole fit their boxes on one page.
+TEST_F(ScreenDialogs, RulesAndTheRescueNoteFitTheirBoxes)
+{
+    // Broken, with too little gold for any repair: the rescue note shows.
+    StartWith(MakePlayer("Diver", 1, 0, 1, 0, 3, 0));
+    CommonLibrary::GameLockGuard lock;
+    RulesDlg rules(nullptr);
+    rules.Show(true);
+    EXPECT_TRUE(rules.ShowsText(kRulesOfPlay));
+    EXPECT_EQ(rules.FindOverflows(), std::vector<std::string>{});
+    RepairDlg workshop(nullptr);
+    workshop.Show(true);
+    EXPECT_TRUE(workshop.ShowsText(RescueRepairNote(3)));
+    EXPECT_EQ(workshop.FindOverflows(), std::vector<std::string>{});
+}
+
 TEST_F(ScreenDialogs, MedalKindOutsideTheThreeChangesNothing)
 {
     StartWith(MakePlayer("Diver", 0, 0, 0, 15, 0, 0));
@@ -356,6 +404,19 @@ TEST_F(ScreenDialogs, OptionsStepTheVolumesWithinTheirLimitsAndSwitchTheScreenBa
     Click(options.FindButton("btn_full_screen"));
     EXPECT_EQ(first, factory->IsFullScreen());
     EXPECT_EQ(first, GetFullScreen());
+
+    // F11 (Alt+Enter arrives as F11) while the dialog is open: the switch
+    // shows the mode the window is in, its top cell lit for full screen.
+    const auto switchShowsFullScreen = [&]
+    { return options.FindButton("btn_full_screen")->GetImageRects()[0].y == 0; };
+    for (const bool expected : {!first, first})
+    {
+        SCOPED_TRACE(expected ? "F11 to full screen" : "F11 back to the window");
+        PressKey(kKeyFullScreen);
+        EXPECT_EQ(expected, factory->IsFullScreen());
+        EXPECT_EQ(expected, GetFullScreen());
+        EXPECT_EQ(expected, switchShowsFullScreen());
+    }
     PressKey(kKeyEscape);
     EXPECT_FALSE(options.IsVisible());
 }
@@ -434,6 +495,11 @@ TEST_F(ScreenDialogs, WorkshopOffersTheRepairsTheRulesAllow)
          false, false},
         {"basket 0, damage 1", 0, 14, 1, "You has 1 points of damage.", "Full fix for 1 gold.",
          true, false},
+        {"broken and 3 gold: the rescue takes them all and says why", 1, 0, 3,
+         "You has 25 points of damage.",
+         "You cannot pay for a playable basket, so the full fix "
+         "takes all your 3 gold.",
+         true, false},
     };
     for (const auto& c : cases)
     {
@@ -446,6 +512,11 @@ TEST_F(ScreenDialogs, WorkshopOffersTheRepairsTheRulesAllow)
         EXPECT_TRUE(workshop.ShowsText(c.fullText));
         EXPECT_EQ(c.full, workshop.FindButton("Full fix")->IsEnabled());
         EXPECT_EQ(c.mini, workshop.FindButton("Mini fix")->IsEnabled());
+        // Only the rescue says why it asks for all the gold, in place of the price.
+        const bool rescue = NeedsRescueRepair(Current());
+        const std::int32_t price = GetFullFixCost(Current());
+        EXPECT_EQ(rescue, workshop.ShowsText(RescueRepairNote(price)));
+        EXPECT_EQ(!rescue, workshop.ShowsText("Full fix for " + std::to_string(price) + " gold."));
         PressKey(kKeyEscape);
         EXPECT_FALSE(workshop.IsVisible());
     }

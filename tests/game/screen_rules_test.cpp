@@ -33,7 +33,8 @@ TEST(PlayerNames, CreateNeedsAPrintableNameWithSomethingBesideBlanks)
         {"Fifteen chars!!", false}, // one too many
         {std::string("a\tb"), false},
         {std::string("a\x7f"), false},
-        {std::string("caf\xc3\xa9"), false}, // the fonts have no accented letters
+        {std::string("caf\xe9"), true}, // the fonts draw the Latin-1 letters
+        {std::string("a\x85"), false},  // a control character of Latin-1
     };
     for (const auto& c : cases)
     {
@@ -53,7 +54,10 @@ TEST(PlayerNames, CleaningKeepsDrawableCharactersUpToFourteen)
         {"Fifteen chars!!", "Fifteen chars!"},
         {"a\tb\nc", "abc"},
         {std::string("x\0y", 3), "xy"},
-        {"caf\xc3\xa9 au lait", "caf au lait"},
+        {"caf\xe9 au lait\x85", "caf\xe9 au lait"},
+        {"no\xa0"
+         "break\xadsoft",
+         "nobreaksoft"},
         {"12345678901234567890", "12345678901234"},
     };
     for (const auto& c : cases)

@@ -2,6 +2,7 @@
 // included. SPDX-License-Identifier: MIT
 #include "controls/button_vo.h"
 #include "framework/app/player_folder.h"
+#include "framework/platform/event_injection.h"
 #include "game/dialogs/dialogs_profiles.h"
 #include "game/dialogs/menu_dialogs.h"
 #include "game/dialogs/player_finished_dlg.h"
@@ -97,8 +98,15 @@ TEST_F(StartScreenTest, NamesAreCheckedAsTheyAreTypedAndPasted)
         {"a fifteenth character typed", "Fifteen chars!!", false, true, "Fifteen chars!"},
         {"control keys and a non-font character",
          "a\tb\x1b"
-         "c\xe9",
+         "c\x85",
          false, true, "abc"},
+        {"Latin-1 letters typed", "Zo\xEB M\xFCller", false, true, "Zo\xEB M\xFCller"},
+        {"UTF-8 pasted becomes Latin-1", "Zo\xC3\xAB M\xC3\xBCller", true, true,
+         "Zo\xEB M\xFCller"},
+        {"a no-break space is no blank to keep",
+         "a\xA0"
+         "b",
+         false, true, "ab"},
         {"a fifteenth character pasted", "Pasted fifteen!", true, true, "Pasted fifteen"},
         {"control characters pasted", "x\ty", true, true, "xy"},
     };
@@ -121,6 +129,9 @@ TEST_F(StartScreenTest, NamesAreCheckedAsTheyAreTypedAndPasted)
         {
             Type(c.typed);
         }
+        // Blanks alone leave Create off, and the dialog says why.
+        const bool blanksOnly = c.typed.find_first_not_of(' ') == std::string::npos;
+        EXPECT_EQ(blanksOnly, NewPlayer().ShowsText(kBlankNameNote));
         const std::size_t before = GetPlayerList().GetPlayerCount();
         PressKey(kKeyEnter);
         if (c.created)
@@ -152,6 +163,25 @@ TEST_F(StartScreenTest, NamesAreCheckedAsTheyAreTypedAndPasted)
         PressKey(kKeyEscape); // the list's Ok
         EXPECT_FALSE(Profiles().IsVisible());
     }
+}
+
+// The desktop sends typed text as UTF-8: it reaches the name in the names'
+// one-byte set, as pasted text does, accents included.
+TEST_F(StartScreenTest, TypedUtf8ArrivesInTheNamesCharacterSet)
+{
+    WriteSave(Saved("Diver", true));
+    StartGame();
+    Click(StartScreen().GetProfileLink());
+    Click(Profiles().FindButton("btn_new"));
+    ASSERT_TRUE(NewPlayer().IsVisible());
+    ASSERT_TRUE(Lumo::InjectText("Zo\xC3\xAB M\xC3\xBCller"));
+    ASSERT_TRUE(Lumo::InjectText("\xE2\x82\xAC!")); // a euro sign has no place in it
+    app->PollWindowEvents();
+    app->DispatchQueuedMessages();
+    EXPECT_EQ("Zo\xEB M\xFCller!", NewPlayer().GetTypedName());
+    PressKey(kKeyEnter);
+    EXPECT_FALSE(NewPlayer().IsVisible());
+    EXPECT_EQ("Zo\xEB M\xFCller!", GetCurrentPlayer().name);
 }
 
 TEST_F(StartScreenTest, UnsafeNamesSaveInsideTheSaveFolderAndComeBackUnchanged)
@@ -253,6 +283,25 @@ TEST_F(StartScreenTest, EnterAndSpacePlayOnlyWhenNothingCoversTheScreen)
 
     PressKey(kKeySpace);
     EXPECT_FALSE(StartScreen().IsActive());
+}
+
+// Full screen has no close button: Escape on the start screen asks the exit
+// question, but only where a click on the screen could reach it.
+TEST_F(StartScreenTest, EscapeAsksTheExitQuestionWhenNothingCoversTheScreen)
+{
+    WriteSave(Saved("Diver", true));
+    StartGame();
+    Click(StartScreen().GetProfileLink());
+    PressKey(kKeyEscape); // closes the list, and only that
+    EXPECT_FALSE(Profiles().IsVisible());
+    EXPECT_FALSE(game->IsExitQuestionVisible());
+
+    PressKey(kKeyEscape);
+    EXPECT_TRUE(game->IsExitQuestionVisible());
+    PressKey(kKeyEscape); // No
+    EXPECT_FALSE(game->IsExitQuestionVisible());
+    EXPECT_TRUE(StartScreen().IsActive());
+    EXPECT_FALSE(app->IsShuttingDown());
 }
 
 TEST_F(StartScreenTest, EnterPlays)

@@ -9,6 +9,7 @@
 #include "game/basket_mgr.h"
 #include "game/baskets.h"
 #include "game/bonus_line_mgr.h"
+#include "game/dialogs/dialog_keys.h"
 #include "game/dialogs/progress_save.h"
 #include "game/one_row_mgr.h"
 #include "game/rows_mgr.h"
@@ -355,6 +356,45 @@ TEST(StageEdges, DamageByGarbageDynamiteAndTheHealthKit)
     }
 }
 
+// A text still rising when the stage module is left goes with the stage: it
+// would otherwise float over the start screen, its Play button and the
+// profile dialogs.
+TEST(StageEdges, RisingTextsGoWithTheStageWhenTheModuleIsLeft)
+{
+    const struct
+    {
+        const char* what;
+        bool pausedFirst;
+    } cases[] = {
+        {"left in play", false},
+        {"left from the pause menu", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StageHarness run;
+        Play(run, Player(1, 0, 1), Steering::Idle);
+        run.answerDialogs = false; // the start screen waits for its player
+        Catch(run, ObjectType::Garbage);
+        Catch(run, ObjectType::Jewel);
+        if (c.pausedFirst)
+        {
+            run.PressKey(kKeyP);
+            run.Tick();
+        }
+        {
+            CommonLibrary::GameLockGuard lock;
+            ASSERT_EQ(GetBasketMgr().CountTextsShownOrMoving(), 2);
+            run.Game().OnModuleFinished(kStageModuleId);
+            ASSERT_TRUE(run.Game().GetStartModule().IsActive());
+        }
+        Wait(run, kTicksPerSecond);
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(GetBasketMgr().CountTextsShownOrMoving(), 0);
+        EXPECT_TRUE(GetBasketMgr().GetTextsInUse().empty());
+    }
+}
+
 // The goal sound plays on every panel refresh while the jewels stand exactly
 // at the stage's target, a garbage or gold catch included, and never below
 // or above it.
@@ -520,6 +560,108 @@ TEST(StageEdges, TheBasketEndsInTheLaneThatCatchesAndWaitsBehindTheOpeningDialog
     EXPECT_EQ(GetBasketMgr().GetLane(), 2);
     EXPECT_EQ(GetBasketMgr().GetPictureX(), LaneX(GetRowsMgr().GetStage(), 2));
     EXPECT_FALSE(GetBasketMgr().IsMoving());
+}
+
+// A held key sends key downs at the keyboard's repeat rate. Enter held on the
+// map plays the stage once: its repeats must not also close the stage's start
+// dialog and begin the play. Held arrows keep moving the basket lane by lane.
+TEST(StageEdges, AHeldKeyPressesADialogButtonOnceAndMovesTheBasketOnEveryRepeat)
+{
+    StageHarness run;
+    run.WritePlayer(Player(0, 3, 1));
+    run.steering = Steering::Idle;
+    run.answers.mapTimes = 0;
+    run.Boot(7);
+    const auto visible = [&](StageDialog dialog)
+    {
+        CommonLibrary::GameLockGuard lock;
+        return run.Stage().GetDialogs().IsVisible(dialog);
+    };
+    ASSERT_TRUE(run.RunUntil([&] { return visible(StageDialog::Map); }, 20 * kTicksPerSecond));
+    run.answerDialogs = false;
+    // The key repeats every 30 ms, through the loading picture and on while
+    // the start dialog is up.
+    run.HoldKey(kKeyEnter);
+    int repeatsOverTheStartDialog = 0;
+    for (int tick = 0; tick < 3 * kTicksPerSecond && repeatsOverTheStartDialog < 10; tick += 6)
+    {
+        Wait(run, 6);
+        repeatsOverTheStartDialog += visible(StageDialog::Start) ? 1 : 0;
+        run.HoldKey(kKeyEnter);
+    }
+    Wait(run, 2);
+    EXPECT_EQ(repeatsOverTheStartDialog, 10);
+    EXPECT_FALSE(visible(StageDialog::Map));
+    EXPECT_TRUE(visible(StageDialog::Start)) << "the repeats leave the start dialog up";
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(run.Stage().GetPhase(), StagePhase::Announced);
+    }
+    run.ReleaseKey(kKeyEnter);
+    run.PressKey(kKeyEnter);
+    Wait(run, 2);
+    if (visible(StageDialog::NewArtefact))
+    {
+        run.PressKey(kKeyEnter);
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return InPlay(run); }, 5 * kTicksPerSecond));
+    run.HoldKey(kKeyRight);
+    for (int repeat = 0; repeat < 2; ++repeat)
+    {
+        Wait(run, 12);
+        run.HoldKey(kKeyRight);
+    }
+    Wait(run, 12);
+    run.ReleaseKey(kKeyRight);
+    CommonLibrary::GameLockGuard lock;
+    EXPECT_EQ(GetBasketMgr().GetLane(), 3) << "one lane per key down, repeats included";
+}
+
+// Full screen has no close button: Escape on the map asks the exit question,
+// and Escape on the stage's start dialog goes back to the map.
+TEST(StageEdges, EscapeOnTheMapAsksToExitAndOnTheStartDialogGoesBackToTheMap)
+{
+    StageHarness run;
+    run.WritePlayer(Player(1, 0, 1));
+    run.steering = Steering::Idle;
+    run.answers.mapTimes = 0;
+    run.Boot(9);
+    const auto visible = [&](StageDialog dialog)
+    {
+        CommonLibrary::GameLockGuard lock;
+        return run.Stage().GetDialogs().IsVisible(dialog);
+    };
+    const auto asked = [&]
+    {
+        CommonLibrary::GameLockGuard lock;
+        return run.Game().IsExitQuestionVisible();
+    };
+    ASSERT_TRUE(run.RunUntil([&] { return visible(StageDialog::Map); }, 20 * kTicksPerSecond));
+    run.answerDialogs = false;
+    run.PressKey(kKeyEscape);
+    EXPECT_TRUE(asked()) << "Escape on the map";
+    run.PressKey(kKeyEscape); // No
+    EXPECT_FALSE(asked());
+    EXPECT_TRUE(visible(StageDialog::Map));
+    EXPECT_TRUE(run.IsRunning());
+
+    run.PressKey(kKeyEnter); // Play
+    ASSERT_TRUE(run.RunUntil([&] { return visible(StageDialog::Start); }, 2 * kTicksPerSecond));
+    EXPECT_EQ(run.stagesStarted, 1);
+    run.PressKey(kKeyEscape);
+    EXPECT_FALSE(visible(StageDialog::Start));
+    EXPECT_TRUE(visible(StageDialog::Map)) << "back to the map";
+    EXPECT_FALSE(asked());
+    {
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(run.Stage().GetPhase(), StagePhase::Idle);
+    }
+    Wait(run, 2 * kTicksPerSecond);
+    EXPECT_TRUE(visible(StageDialog::Map)) << "the announced stage does not start behind it";
+
+    run.PressKey(kKeyEnter); // Play again: the stage is announced afresh
+    EXPECT_TRUE(run.RunUntil([&] { return visible(StageDialog::Start); }, 2 * kTicksPerSecond));
+    EXPECT_EQ(run.stagesStarted, 2);
 }
 
 TEST(StageEdges, TheBasketStopsAtTheStagesOuterLanes)
