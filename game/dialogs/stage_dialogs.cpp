@@ -171,7 +171,7 @@ void FinishDlg::Refresh()
     {
         reason = Lumo::TrMark("Your basket broke.");
     }
-    SetText(reasonText, Lumo::TrSource(reason));
+    SetText(reasonText, Lumo::Tr(reason));
     SetPicture(verdictPicture, IsPassed() ? "images/great_job.png" : "images/try_again.png");
     // Failed stages earn their vaze too: the fill counts, not the target.
     medal = static_cast<std::uint16_t>(MedalForFill(fill));
