@@ -175,7 +175,7 @@ RepairDlg::RepairDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(
     damageText =
         AddText("", DialogFont::kPristina18, DialogColor::kPaleYellow, 0, -130, kDialogButtonLayer);
     // Two lines of the smaller font between the damage and the Full fix button.
-    rescueNote = AddTextBox(340, 52, 0, -72, kDialogButtonLayer);
+    rescueNote = AddTextBox(340, 60, 0, -68, kDialogButtonLayer);
     fullFixText =
         AddText("", DialogFont::kPristina18, DialogColor::kWhite, 0, -60, kDialogButtonLayer);
     // Standard buttons: a repair that cannot be paid shows the grey cell,
