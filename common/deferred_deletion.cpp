@@ -24,6 +24,9 @@ struct DeletionQueue
     DeletionQueue() { pending.reserve(64); }
 
     int depth = 0;
+    // True while the outermost pass carries out its deletions: a destructor
+    // may open a pass of its own, whose end must not run the queue again.
+    bool draining = false;
     std::vector<PendingDeletion> pending;
 };
 
@@ -44,18 +47,21 @@ PassScope::PassScope()
 PassScope::~PassScope()
 {
     DeletionQueue& queue = Queue();
-    if (--queue.depth > 0)
+    if (--queue.depth > 0 || queue.draining)
     {
         return;
     }
     // Oldest first; a destructor may release more (an effect gives back its
-    // time object), which is deleted at once now that no pass is under way.
+    // time object), which is deleted at once now that no pass is under way,
+    // or joins the end of this queue when the destructor opened a pass.
+    queue.draining = true;
     for (std::size_t i = 0; i < queue.pending.size(); ++i)
     {
         const PendingDeletion doomed = queue.pending[i];
         doomed.destroy(doomed.object);
     }
     queue.pending.clear();
+    queue.draining = false;
 }
 
 bool IsPassUnderway()
