@@ -230,15 +230,15 @@ std::string PlayerFileName(const std::string& name)
     return out + kSaveExtension;
 }
 
-bool ReadPlayer(PlayerInfo& record, const std::string& path)
+bool ReadPlayer(PlayerInfo& record, const std::string& path, std::string* why)
 {
     // Read-only on purpose: a save file the player made read-only still loads.
     const FileBytes file = ReadFileBytes(path, kSaveRecordSize);
     if (file.status != ReadStatus::Ok)
     {
-        if (file.status != ReadStatus::Missing)
+        if (why != nullptr && file.status != ReadStatus::Missing)
         {
-            std::fprintf(stderr, "Skipped a save: %s\n", file.message.c_str());
+            *why = file.message;
         }
         return false;
     }
@@ -262,8 +262,13 @@ void PlayerList::LoadPlayers()
     for (const std::string& fileName : ListSaveFiles(saveFolder))
     {
         std::unique_ptr<PlayerInfo> record = NewPlayerInfo();
-        if (!ReadPlayer(*record, saveFolder + "/" + fileName))
+        std::string why;
+        if (!ReadPlayer(*record, saveFolder + "/" + fileName, &why))
         {
+            if (!why.empty())
+            {
+                std::fprintf(stderr, "Skipped a save: %s\n", why.c_str());
+            }
             continue;
         }
         const bool current = record->isCurrent;

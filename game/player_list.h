@@ -94,9 +94,11 @@ void DecodePlayerRecord(std::span<const std::uint8_t> bytes, PlayerInfo& record)
 [[nodiscard]] std::string PlayerFileName(const std::string& name);
 
 // Fills the record from the save file at path. Returns false (record
-// unchanged) when the file cannot be opened or read; a short file is not an
-// error, its missing fields keep their values.
-[[nodiscard]] bool ReadPlayer(PlayerInfo& record, const std::string& path);
+// unchanged) when the file cannot be opened or read, and then, when the file
+// is there but unreadable (a folder, a pipe), says why in *why if given; a
+// short file is not an error, its missing fields keep their values.
+[[nodiscard]] bool ReadPlayer(PlayerInfo& record, const std::string& path,
+                              std::string* why = nullptr);
 
 class PlayerList
 {

@@ -34,7 +34,7 @@ TEST(SaveTool, ShowsEveryFieldAsTheGameReadsIt)
               "name: Mira\n"
               "area: 2\n"
               "stage: 7\n"
-              "zeve: -1\n"
+              "zeve: 0\n" // the sample's debt of one gold is not a state play can reach
               "jewels: 300\n"
               "basket: 1\n"
               "basketHealth: 25\n"
