@@ -118,6 +118,39 @@ bool LumoAppBase::EnterStartFolder()
     return true;
 }
 
+bool LumoAppBase::StartVideo()
+{
+    display = std::make_unique<DDInterface>(width, height);
+    sharedImages = std::make_unique<SharedImageTable>(display.get());
+    std::string videoError;
+    switch (display->GetWindow().InitVideo(videoError))
+    {
+    case VideoStart::Started:
+        return true;
+    case VideoStart::NoDisplay:
+    {
+        // Nowhere to show a message box either: the terminal is all there is.
+        const std::string text =
+            GetString("NO_DISPLAY", "No display could be opened, so the game cannot be shown: ") +
+            videoError + ".";
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return false;
+    }
+    case VideoStart::Failed:
+        break;
+    }
+    const std::string text =
+        GetString("APP_REQUIRES_DIRECTX",
+                  "This application requires SDL2 video to run. SDL could not start it: ") +
+        videoError;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (!IsHeadless())
+    {
+        (void)ShowMessageBox(GetString("YOU_NEED_DIRECTX", "You need SDL2 video"), text);
+    }
+    return false;
+}
+
 void LumoAppBase::Init()
 {
     ZADI_REQUIRE_MAIN_THREAD();
@@ -134,6 +167,14 @@ void LumoAppBase::Init()
     }
     // The framework's own package; a program without one reads loose files.
     (void)AddPakFile("main.pak");
+    // Before the single-instance lock and the settings: a start that cannot
+    // show anything leaves no trace for the next one.
+    if (!StartVideo())
+    {
+        exitStatus = 1;
+        Shutdown();
+        return;
+    }
 
     const std::string appName = productName.empty() ? title : productName;
     if (onlyOneInstance && !commandLine.screensaverMode &&
@@ -156,24 +197,6 @@ void LumoAppBase::Init()
         // On the disk at once: a run that never reaches its end leaves it set.
         (void)RegistryWriteBoolean("InProgress", true);
         (void)FlushSettings();
-    }
-
-    display = std::make_unique<DDInterface>(width, height);
-    sharedImages = std::make_unique<SharedImageTable>(display.get());
-    std::string videoError;
-    if (!display->GetWindow().InitVideo(videoError))
-    {
-        const std::string text =
-            GetString("APP_REQUIRES_DIRECTX",
-                      "This application requires SDL2 video to run. SDL could not start it: ") +
-            videoError;
-        std::fprintf(stderr, "%s\n", text.c_str());
-        if (!IsHeadless())
-        {
-            (void)ShowMessageBox(GetString("YOU_NEED_DIRECTX", "You need SDL2 video"), text);
-        }
-        Shutdown();
-        return;
     }
 
     ApplyMouseMapping();

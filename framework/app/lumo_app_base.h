@@ -108,6 +108,9 @@ class LumoAppBase : public IWidgetManagerHost
     void RequestClose();
     bool IsCloseRequestPending() const;
     bool IsShuttingDown() const { return shuttingDown; }
+    // What the process should end with: 0, or 1 once the start failed for
+    // want of something the game cannot run without (a display, say).
+    int GetExitStatus() const { return exitStatus; }
 
     // Queues work for the main thread; it runs at the start of the loop's
     // next step with the game lock held, in posting order. Any thread. Work
@@ -333,6 +336,11 @@ class LumoAppBase : public IWidgetManagerHost
     // refused option is reported and false comes back. Tests of a loop run
     // without Init call it alone.
     bool ApplyCommandLine();
+    // Makes the display object and starts the window system's video; a start
+    // without a display to show the game on, or without video at all, is
+    // reported (standard error, and a message box where one can be shown)
+    // and false comes back.
+    bool StartVideo();
 
     // ---- widget tree (replaced once the widget manager is wired) ----------
 
@@ -474,6 +482,7 @@ class LumoAppBase : public IWidgetManagerHost
     // Whether presenting waits for the display's retrace (set with the display).
     bool presentWaitsForRetrace = true;
     bool shuttingDown = false;
+    int exitStatus = 0;
     bool exitLoop = false;
     bool running = false;
     std::atomic<bool> shutdownRequested{false};

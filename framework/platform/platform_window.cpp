@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace Lumo
 {
@@ -58,6 +59,57 @@ std::vector<DisplayArea> CurrentDisplays()
             {{bounds.x, bounds.y, bounds.w, bounds.h}, {usable.x, usable.y, usable.w, usable.h}});
     }
     return displays;
+}
+
+// True when the video driver SDL chose shows nothing on any screen.
+bool IsInvisibleDriver(const char* driver)
+{
+    return driver != nullptr &&
+           (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+// True when SDL_VIDEODRIVER (a name or a comma-separated list) names driver.
+bool IsDriverAskedFor(const char* driver)
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr || driver == nullptr)
+    {
+        return false;
+    }
+    const std::string list = asked;
+    const std::string name = driver;
+    std::size_t start = 0;
+    while (start <= list.size())
+    {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), name.c_str()) == 0)
+        {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// Which display the desktop named, for the message that none could be opened.
+std::string DescribeMissingDisplay()
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0))
+    {
+        return "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+    }
+    std::string named;
+    if (x11 != nullptr && *x11 != 0)
+    {
+        named = std::string("DISPLAY=") + x11;
+    }
+    if (wayland != nullptr && *wayland != 0)
+    {
+        named += std::string(named.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + wayland;
+    }
+    return "no display server answers at " + named;
 }
 
 } // namespace
@@ -149,12 +201,12 @@ void PlatformWindow::DestroyDisplay()
     }
 }
 
-bool PlatformWindow::InitVideo(std::string& error)
+VideoStart PlatformWindow::InitVideo(std::string& error)
 {
     ZADI_REQUIRE_MAIN_THREAD();
     if (state->videoStarted)
     {
-        return true;
+        return VideoStart::Started;
     }
     // The application handles SIGINT and SIGTERM itself (an orderly shut-down),
     // and one window's close button must ask the game only once.
@@ -163,12 +215,21 @@ bool PlatformWindow::InitVideo(std::string& error)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = SDL_GetError();
-        return false;
+        return VideoStart::Failed;
+    }
+    // A game running where nobody can see it would hold its single-instance
+    // lock for nothing: every later start would be refused.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsInvisibleDriver(driver) && !IsDriverAskedFor(driver))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = DescribeMissingDisplay();
+        return VideoStart::NoDisplay;
     }
     state->videoStarted = true;
     state->CreateCursors();
     (void)pads->Start();
-    return true;
+    return VideoStart::Started;
 }
 
 DisplayResult PlatformWindow::Create(const std::string& title, int width, int height,
@@ -177,7 +238,7 @@ DisplayResult PlatformWindow::Create(const std::string& title, int width, int he
 {
     ZADI_REQUIRE_MAIN_THREAD();
     DestroyDisplay();
-    if (!InitVideo(error))
+    if (InitVideo(error) != VideoStart::Started)
     {
         return DisplayResult::CreateFail;
     }

@@ -34,6 +34,14 @@ class GamePads;
 class WindowEventReader;
 class WindowPresenter;
 
+// How starting the video subsystem went.
+enum class VideoStart
+{
+    Started,
+    NoDisplay, // nothing to show a window on: no display set, or none answers there
+    Failed,
+};
+
 // Result codes of display creation, in the numbering the messages use.
 enum class DisplayResult
 {
@@ -105,8 +113,13 @@ class PlatformWindow
     PlatformWindow& operator=(const PlatformWindow&) = delete;
 
     // Starts SDL's video subsystem (kept until this object is destroyed).
-    // Returns false with SDL's reason in error when there is no usable video.
-    [[nodiscard]] bool InitVideo(std::string& error);
+    // Without a display SDL falls back to a driver that shows nothing
+    // ("offscreen", "dummy"); that is refused with NoDisplay unless the
+    // environment named the driver itself (SDL_VIDEODRIVER, as tests and
+    // headless tools do). Returns Failed with SDL's reason in error when
+    // video cannot start at all; on NoDisplay error says which display was
+    // tried.
+    [[nodiscard]] VideoStart InitVideo(std::string& error);
 
     // Creates the window hidden and resizable, for a picture of width x
     // height, with its presenting path. Its place and size come from

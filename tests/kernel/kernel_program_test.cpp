@@ -39,15 +39,26 @@ class ProgramTest : public KernelTests::TempFolderTest
         TempFolderTest::SetUp();
     }
 
-    Child Start(const std::vector<std::string>& arguments)
+    // The environment of a headless test run: SDL's dummy video driver asked
+    // for by name, the settings and the lock below the test's folder.
+    std::vector<std::string> HeadlessEnvironment() const
     {
-        std::vector<std::string> environment = {
+        return {
             "SDL_VIDEODRIVER=dummy",
             "SDL_AUDIODRIVER=dummy",
             "XDG_DATA_HOME=" + (folder / "data").string(),
             "XDG_RUNTIME_DIR=" + folder.string(),
             "HOME=" + folder.string(),
         };
+    }
+
+    Child Start(const std::vector<std::string>& arguments)
+    {
+        return Start(arguments, HeadlessEnvironment());
+    }
+
+    Child Start(const std::vector<std::string>& arguments, std::vector<std::string> environment)
+    {
         std::vector<char*> envp;
         for (std::string& entry : environment)
         {
@@ -128,6 +139,46 @@ TEST_F(ProgramTest, SecondInstanceEndsWithCodeZeroAndKnocksOnTheFirst)
     EXPECT_NE(output.find("already running"), std::string::npos) << output;
     EXPECT_TRUE(first.TakeNotify());
     EXPECT_EQ(ReadSettingsFile(), "");
+}
+
+// Without a display SDL would fall back to a driver that shows nothing: the
+// game would run unseen and refuse every later start as already running.
+TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithCodeOne)
+{
+    // A display number no X server listens on.
+    int unused = 7391;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unused)))
+    {
+        ++unused;
+    }
+    const struct
+    {
+        const char* what;
+        std::string display; // empty: not set at all
+        const char* reason;
+    } cases[] = {
+        {"no display set", "", "no display is set"},
+        {"a display with no server", ":" + std::to_string(unused), "no display server answers"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> environment = HeadlessEnvironment();
+        environment.erase(environment.begin()); // SDL chooses its driver itself
+        if (!c.display.empty())
+        {
+            environment.push_back("DISPLAY=" + c.display);
+        }
+        Child child = Start({"-changedir", folder.string()}, environment);
+        std::string output;
+        EXPECT_EQ(Finish(child, output), 1);
+        EXPECT_NE(output.find("No display could be opened"), std::string::npos) << output;
+        EXPECT_NE(output.find(c.reason), std::string::npos) << output;
+        // Nothing is left for the next start: no settings, and the lock is free.
+        EXPECT_EQ(ReadSettingsFile(), "");
+        Lumo::SingleInstance next;
+        EXPECT_TRUE(next.Acquire("Saltmere Zadi", folder.string()));
+    }
 }
 
 TEST_F(ProgramTest, TerminationSignalShutsDownInOrderAndWritesTheSettings)
