@@ -8,6 +8,7 @@
 #include "framework/platform/atomic_file.h"
 #include "game/catalogue.h"
 #include "game/dialogs/simple_dialogs.h"
+#include "game/game_data_check.h"
 #include "game/game_mgr.h"
 #include "game/game_options.h"
 #include "game/game_random.h"
@@ -18,6 +19,7 @@
 #include "kernel/sys_app.h"
 
 #include <chrono>
+#include <filesystem>
 
 namespace Gamespace
 {
@@ -67,6 +69,14 @@ void GameImpl::AttachSysApp(KernelLibrary::ISysApp* newSysApp)
     SeedRandom(static_cast<std::uint32_t>(ticks.count()));
 }
 
+std::string GameImpl::FindDataProblem()
+{
+    // Named in full: the message is read far from the folder it is about.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return CheckGamePackage(error ? std::string("data.pak") : (folder / "data.pak").string());
+}
+
 void GameImpl::LoadResources()
 {
     // The widget tree calls in with the lock held; taking it again costs
@@ -75,7 +85,8 @@ void GameImpl::LoadResources()
     ZADI_REQUIRE_MAIN_THREAD();
     if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
     {
-        // Missing is not fatal: every read then falls back to the game folder.
+        // Checked at start (FindDataProblem): a package that vanished since
+        // leaves every read to fall back to the game folder.
         (void)factory->AddPackage("data.pak");
     }
     SetVolumeControl(&factoryVolumes);

@@ -39,6 +39,8 @@ class GameImpl : public KernelLibrary::IGame,
 
     // IGame
     void AttachSysApp(KernelLibrary::ISysApp* sysApp) override;
+    // The package "data.pak" in the game folder (CheckGamePackage).
+    std::string FindDataProblem() override;
     void LoadResources() override;
     void Unload() override;
     void Start() override;

@@ -29,10 +29,15 @@ enum class WindowChange
 
 class IGame
 {
-public:
+  public:
     virtual ~IGame() = default;
 
     virtual void AttachSysApp(ISysApp* sysApp) = 0;
+    // Checks, before anything is shown, that the data the game cannot run
+    // without can be read from the game folder (the working folder). Returns
+    // an empty string when it can, else a sentence for the player; the start
+    // then ends with it shown. The default has nothing to check.
+    virtual std::string FindDataProblem() { return {}; }
     // Opens the game's package and loads profiles, options and module resources.
     virtual void LoadResources() = 0;
     // Saves everything and releases the module resources.

@@ -65,6 +65,12 @@ void MainApp::PlayerFolderChosen()
     }
 }
 
+std::string MainApp::FindDataProblem()
+{
+    CommonLibrary::GameLockGuard lock;
+    return game->FindDataProblem();
+}
+
 bool MainApp::IsGameStarted() const
 {
     return bridge != nullptr && bridge->IsStarted();

@@ -58,6 +58,7 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     void TerminationRequest() override;
     void LoopEnded() override;
     void PlayerFolderChosen() override;
+    std::string FindDataProblem() override;
     // Focus and minimising reach the game, once it is in.
     void WindowActivityChanged(Lumo::WindowMessageKind kind) override;
 

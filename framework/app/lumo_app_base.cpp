@@ -168,9 +168,18 @@ void LumoAppBase::Init()
     // The framework's own package; a program without one reads loose files.
     (void)AddPakFile("main.pak");
     // Before the single-instance lock and the settings: a start that cannot
-    // show anything leaves no trace for the next one.
+    // show anything, or would show only empty boxes, leaves no trace for the
+    // next one.
     if (!StartVideo())
     {
+        exitStatus = 1;
+        Shutdown();
+        return;
+    }
+    if (const std::string problem = FindDataProblem(); !problem.empty())
+    {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        ShowMessage(problem);
         exitStatus = 1;
         Shutdown();
         return;

@@ -124,6 +124,12 @@ class LumoAppBase : public IWidgetManagerHost
 
     // Called once on the main thread when the loading phase is over.
     virtual void LoadingCompleted() {}
+    // Called by Init on the main thread once the game folder is entered and
+    // video has started, before the single-instance lock and the settings:
+    // an empty string when the data the application cannot run without is
+    // readable, else the text Init shows (message box and standard error)
+    // before the start ends with status 1. The base has nothing to check.
+    virtual std::string FindDataProblem() { return {}; }
     // Called when the window is asked to close. The base shuts down.
     virtual void CloseRequest();
     // Called by the loop for SIGTERM/SIGINT: shut down in order, without

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,8 @@ class ProgramTest : public KernelTests::TempFolderTest
             GTEST_SKIP() << "the game program is not built: " << program;
         }
         TempFolderTest::SetUp();
+        // The runs below take the test's folder as their game folder.
+        fs::create_symlink(program.parent_path() / "data.pak", folder / "data.pak");
     }
 
     // The environment of a headless test run: SDL's dummy video driver asked
@@ -178,6 +181,38 @@ TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithCodeOne)
         EXPECT_EQ(ReadSettingsFile(), "");
         Lumo::SingleInstance next;
         EXPECT_TRUE(next.Acquire("Saltmere Zadi", folder.string()));
+    }
+}
+
+// Without its package the game would be a window of empty boxes.
+TEST_F(ProgramTest, UnreadableDataIsNamedAndTheProgramEndsWithCodeOne)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes; // empty: no data.pak at all
+        const char* says;
+    } cases[] = {
+        {"missing", "", "is missing"},
+        {"damaged", std::string(64, 'x'), "is damaged"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path gameFolder = folder / c.what;
+        fs::create_directories(gameFolder);
+        if (!c.bytes.empty())
+        {
+            std::ofstream(gameFolder / "data.pak", std::ios::binary) << c.bytes;
+        }
+        Child child = Start({"-changedir", gameFolder.string()});
+        std::string output;
+        EXPECT_EQ(Finish(child, output), 1);
+        EXPECT_NE(output.find("The game's data cannot be read:\n\"" +
+                              (gameFolder / "data.pak").string() + "\"\nThe file " + c.says),
+                  std::string::npos)
+            << output;
+        EXPECT_EQ(ReadSettingsFile(), "") << "nothing is written for a start that never began";
     }
 }
 
