@@ -13,6 +13,7 @@
 #include "game/game_options.h"
 #include "game/game_random.h"
 #include "game/player_list.h"
+#include "game/replay_recorder.h"
 #include "game/start_mgr.h"
 #include "kernel/kernel.h"
 #include "kernel/main_app.h"
@@ -53,8 +54,10 @@ FactoryVolumes factoryVolumes;
 } // namespace
 
 GameImpl::GameImpl()
-    : startModule(std::make_unique<StartMgr>(this)), stageModule(std::make_unique<GameMgr>(this))
+    : startModule(std::make_unique<StartMgr>(this)), stageModule(std::make_unique<GameMgr>(this)),
+      replayRecorder(std::make_unique<ReplayRecorder>())
 {
+    stageModule->SetReplayRecorder(replayRecorder.get());
 }
 
 GameImpl::~GameImpl() = default;
@@ -110,6 +113,8 @@ void GameImpl::LoadResources()
     GetPlayerList().LoadPlayers();
     startModule->LoadResources();
     stageModule->LoadResources();
+    replayRecorder->LoadResources(stageModule.get(), version);
+    StartRecordingReplays();
     exitDialog = std::make_unique<ExitDialog>(this);
     GetDialogKeys().Add(&screenModeKey);
     loaded = true;
@@ -129,6 +134,8 @@ void GameImpl::Unload()
     (void)SaveOptionFiles(Lumo::GetPlayerFolder());
     GetDialogKeys().Remove(&screenModeKey);
     exitDialog.reset();
+    replayRecorder->Stop();
+    replayRecorder->Unload();
     stageModule->Unload();
     startModule->Unload();
     GetPlayerList().Clear();
@@ -175,12 +182,34 @@ void GameImpl::OnWindowChange(KernelLibrary::WindowChange change)
     // A player who turned away finds the stage waiting on its pause menu,
     // whatever dialog was up; the map and the start screen have no clock to
     // stop.
-    if (loaded && stageModule->IsActive() &&
+    if (loaded && stageModule->IsActive() && replayRecorder->TakesLiveInput() &&
         (change == KernelLibrary::WindowChange::FocusLost ||
          change == KernelLibrary::WindowChange::Minimized))
     {
         (void)stageModule->PauseForInterruption();
     }
+}
+
+bool GameImpl::OnWindowMessage(const Lumo::WindowMessage& message)
+{
+    CommonLibrary::GameLockGuard lock;
+    return !loaded || replayRecorder->OnInput(message);
+}
+
+void GameImpl::StartRecordingReplays()
+{
+    // Every stage is recorded; the newest few are kept unless the command
+    // line asks for another number.
+    int keep = kReplayDefaultKeep;
+    if (const KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
+    {
+        const Lumo::CommandLineOptions& options = app->GetCommandLineOptions();
+        if (options.demoFileCount > 0)
+        {
+            keep = options.demoFileCount;
+        }
+    }
+    replayRecorder->StartRecording(Lumo::PlayerFilePath("replays"), keep);
 }
 
 bool GameImpl::AskBeforeQuit()

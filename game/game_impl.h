@@ -26,6 +26,7 @@ namespace Gamespace
 class StartMgr;
 class GameMgr;
 class ExitDialog;
+class ReplayRecorder;
 
 class GameImpl : public KernelLibrary::IGame,
                  public GameModuleObserver,
@@ -52,6 +53,8 @@ class GameImpl : public KernelLibrary::IGame,
     // Losing the focus or being minimised pauses a stage in play, with its
     // pause menu shown.
     void OnWindowChange(KernelLibrary::WindowChange change) override;
+    // Goes to the replay recorder first: recorded, or kept away while a replay plays.
+    bool OnWindowMessage(const Lumo::WindowMessage& message) override;
 
     // GameModuleObserver
     void OnModuleFinished(int moduleId) override;
@@ -65,9 +68,11 @@ class GameImpl : public KernelLibrary::IGame,
 
     StartMgr& GetStartModule() { return *startModule; }
     GameMgr& GetStageModule() { return *stageModule; }
+    ReplayRecorder& GetReplayRecorder() { return *replayRecorder; }
 
   private:
     void Quit();
+    void StartRecordingReplays();
     // Pauses the stage and shows the exit question; false when there is no
     // question to ask (the game then quits at once).
     bool AskBeforeQuit();
@@ -79,6 +84,7 @@ class GameImpl : public KernelLibrary::IGame,
     std::unique_ptr<StartMgr> startModule;
     std::unique_ptr<GameMgr> stageModule;
     std::unique_ptr<ExitDialog> exitDialog;
+    std::unique_ptr<ReplayRecorder> replayRecorder;
     ScreenModeKey screenModeKey;
     bool loaded = false;
 };

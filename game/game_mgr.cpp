@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/game_mgr.h"
 
+#include "game/replay_recorder.h"
+
 #include "common/game_lock.h"
 #include "controls/button_vo.h"
 #include "controls/factory.h"
@@ -14,6 +16,7 @@
 #include "game/control_panel_mgr.h"
 #include "game/game_random.h"
 #include "game/player_list.h"
+#include "game/replay_recorder.h"
 #include "game/stage_dialog_set.h"
 #include "game/stage_support.h"
 
@@ -207,6 +210,10 @@ void GameMgr::Deactivate()
 
 void GameMgr::StopEverything()
 {
+    if (replayRecorder != nullptr)
+    {
+        replayRecorder->OnStageLeft();
+    }
     phase = StagePhase::Idle;
     for (TimeLibrary::ITimeObject* timer :
          {clock, keysHintTimer, bonusLineHintTimer, bubbleSoundTimer, loadingTimer})
@@ -265,6 +272,10 @@ void GameMgr::StartStage()
         return;
     }
 
+    if (replayRecorder != nullptr)
+    {
+        replayRecorder->OnStageStarting(player);
+    }
     colourCounts = {};
     if (menuButton != nullptr)
     {

@@ -46,6 +46,7 @@ namespace Gamespace
 {
 
 class StageDialogs;
+class ReplayRecorder;
 
 // The stage's own dialogs, as the flow names them.
 enum class StageDialog
@@ -116,6 +117,8 @@ class GameMgr : public GameModule,
     ControlLibrary::IStringVO* GetClockText() const { return clockText; }
     ControlLibrary::IButtonVO* GetMenuButton() const { return menuButton; }
     void SetWatcher(IStageWatcher* newWatcher) { watcher = newWatcher; }
+    // Not owned; hears every stage start, result and leave.
+    void SetReplayRecorder(ReplayRecorder* recorder) { replayRecorder = recorder; }
 
     // IGameMgrForRows
     std::uint16_t NextJewelColour() override;
@@ -219,6 +222,7 @@ class GameMgr : public GameModule,
     bool quitting = false;
     int endStageCount = 0;
     IStageWatcher* watcher = nullptr;
+    ReplayRecorder* replayRecorder = nullptr;
 };
 
 } // namespace Gamespace

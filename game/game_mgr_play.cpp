@@ -12,6 +12,7 @@
 #include "game/dialogs/progress_save.h"
 #include "game/game_random.h"
 #include "game/player_list.h"
+#include "game/replay_recorder.h"
 #include "game/stage_dialog_set.h"
 #include "game/stage_support.h"
 
@@ -268,6 +269,10 @@ void GameMgr::AfterStage()
         player.basketHealth = StageCounters::GetStageHealth();
     }
     phase = StagePhase::Idle;
+    if (replayRecorder != nullptr)
+    {
+        replayRecorder->OnStageFinished(player);
+    }
     // The result (and any vaze it earned) is on disk before anything else
     // can happen to the run.
     SaveProfile();
@@ -297,8 +302,12 @@ void GameMgr::AfterStage()
 void GameMgr::SaveProfile()
 {
     // The default record of a run without players is never written; a
-    // failed write is told to the player once and the game goes on.
-    (void)SaveProgress(SaveScope::CurrentPlayer);
+    // failed write is told to the player once and the game goes on. A
+    // replay's stage is not the player's progress.
+    if (replayRecorder == nullptr || !replayRecorder->IsPlayingBack())
+    {
+        (void)SaveProgress(SaveScope::CurrentPlayer);
+    }
     if (watcher != nullptr)
     {
         watcher->OnProfileSaved();

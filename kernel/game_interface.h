@@ -11,6 +11,8 @@
 // everything back in Unload).
 #pragma once
 
+#include "framework/app/window_message.h"
+
 #include <string>
 
 namespace KernelLibrary
@@ -56,6 +58,14 @@ class IGame
     // restored. Sounds are paused while minimised before this call and
     // resumed before the restore's call. The default ignores it.
     virtual void OnWindowChange(WindowChange change) { (void)change; }
+    // A window message is about to reach the game, positions already in
+    // picture pixels; false keeps it away from the game (a replay playing).
+    // The default lets everything through.
+    virtual bool OnWindowMessage(const Lumo::WindowMessage& message)
+    {
+        (void)message;
+        return true;
+    }
 };
 
 } // namespace KernelLibrary

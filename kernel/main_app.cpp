@@ -134,6 +134,37 @@ void MainApp::DispatchQueuedMessages()
     }
 }
 
+void MainApp::PostPictureMessage(const Lumo::WindowMessage& message)
+{
+    Lumo::WindowMessage placed = message;
+    if (widgetManager != nullptr)
+    {
+        const Lumo::Point point = widgetManager->UnmapMouse(message.x, message.y);
+        placed.x = point.x;
+        placed.y = point.y;
+    }
+    QueueMessage(placed);
+}
+
+void MainApp::DispatchToWidgets(const Lumo::WindowMessage& message)
+{
+    if (game != nullptr && IsGameStarted())
+    {
+        Lumo::WindowMessage seen = message;
+        if (widgetManager != nullptr)
+        {
+            const Lumo::Point point = widgetManager->MapMouse(message.x, message.y);
+            seen.x = point.x;
+            seen.y = point.y;
+        }
+        if (!game->OnWindowMessage(seen))
+        {
+            return;
+        }
+    }
+    LumoAppBase::DispatchToWidgets(message);
+}
+
 void MainApp::ReplaceMusicInterface(std::unique_ptr<Lumo::MusicInterface> music)
 {
     if (musicInterface == nullptr)

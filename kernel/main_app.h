@@ -72,6 +72,9 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     // messages and updates by hand through these, on the main thread.
     // Queues a message as the window would.
     void PostWindowMessage(const Lumo::WindowMessage& message) { QueueMessage(message); }
+    // Queues a message whose position is in picture pixels, placed where the
+    // window shows that pixel (a replay's input).
+    void PostPictureMessage(const Lumo::WindowMessage& message);
     // Reads the window system's waiting events into the queue now.
     void PollWindowEvents() { PollWindowNow(); }
     // Runs the work posted for the main thread, then dispatches every queued
@@ -83,6 +86,10 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     void ReplaceMusicInterface(std::unique_ptr<Lumo::MusicInterface> music);
     bool IsGameStarted() const;
     IGameBridge* GetBridge() const { return bridge; }
+
+  protected:
+    // The game sees each message first and may keep it away from the widgets.
+    void DispatchToWidgets(const Lumo::WindowMessage& message) override;
 
   private:
     void ReadResolution(const std::string& folder);

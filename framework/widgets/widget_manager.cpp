@@ -710,6 +710,25 @@ Point WidgetManager::MapMouse(int windowX, int windowY) const
                      mouseDestRect.y);
 }
 
+Point WidgetManager::UnmapMouse(int appX, int appY) const
+{
+    if (mouseSourceRect.width <= 0 || mouseSourceRect.height <= 0 || mouseDestRect.width <= 0 ||
+        mouseDestRect.height <= 0)
+    {
+        return Point(appX, appY);
+    }
+    // Rounded up: the smallest window offset whose mapping reaches the pixel.
+    const auto scale = [](int offset, int to, int from)
+    {
+        const long long product = static_cast<long long>(offset) * to;
+        return static_cast<int>(product >= 0 ? (product + from - 1) / from : -(-product / from));
+    };
+    return Point(scale(appX - mouseDestRect.x, mouseSourceRect.width, mouseDestRect.width) +
+                     mouseSourceRect.x,
+                 scale(appY - mouseDestRect.y, mouseSourceRect.height, mouseDestRect.height) +
+                     mouseSourceRect.y);
+}
+
 // ---------------------------------------------------------------------------
 // Frame passes
 

@@ -111,6 +111,9 @@ class WidgetManager : public WidgetContainer
     void SetMouseMapping(const Rect& source, const Rect& destination);
     // A window position in application pixels; unchanged while the source is empty.
     [[nodiscard]] Point MapMouse(int windowX, int windowY) const;
+    // The first window position that MapMouse takes to the application pixel
+    // (the nearest one when the window is smaller than the picture).
+    [[nodiscard]] Point UnmapMouse(int appX, int appY) const;
 
     // One frame of updates: counts the frame, runs UpdateAll, reports whether anything is
     // dirty afterwards.

@@ -205,6 +205,14 @@ void StageHarness::WritePlayer(const PlayerInfo& player)
     out.write(reinterpret_cast<const char*>(record.data()), record.size());
 }
 
+void StageHarness::WritePlayerRecord(const SaveRecord& record)
+{
+    PlayerInfo player;
+    DecodePlayerRecord(record, player);
+    std::ofstream out(folder / "save" / PlayerFileName(player.name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(record.data()), record.size());
+}
+
 void StageHarness::BreakSaveFolder()
 {
     std::filesystem::remove_all(folder / "save");

@@ -89,6 +89,8 @@ class StageHarness : public Gamespace::IStageWatcher
 
     // Writes a save file before the run starts.
     void WritePlayer(const Gamespace::PlayerInfo& player);
+    // Writes a save file holding exactly these record bytes.
+    void WritePlayerRecord(const Gamespace::SaveRecord& record);
     // The save folder becomes a file: from now on no save can work.
     void BreakSaveFolder();
     std::vector<std::uint8_t> ReadPlayerFile(const std::string& name) const;
