@@ -1,0 +1,336 @@
+// Replays: the file format's round trip and refusals, a recorded stage playing back to the
+// same end, and the corpus of autopilot stages in tests/replays played back headless.
+// SPDX-License-Identifier: MIT
+//
+// A change to the rules, the timing or the save shows up here as named
+// differences per replay. When such a change is meant, record the corpus
+// again: ZADI_RECORD_REPLAYS=tests/replays ./build/tests/game_tests
+// --gtest_filter='Replays.RecordCorpus' (run from the source folder), and
+// review the new files with the change.
+#include "stage_harness.h"
+
+#include "common/game_lock.h"
+#include "game/baskets.h"
+#include "game/replay_file.h"
+#include "game/replay_recorder.h"
+#include "game/rows_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+
+using namespace Gamespace;
+using StageTest::StageHarness;
+using StageTest::Steering;
+
+constexpr int kTicksPerSecond = 200;
+constexpr int kTickCap = 400 * kTicksPerSecond;
+
+PlayerInfo Player(std::uint16_t area, std::uint16_t stage, std::uint16_t basket)
+{
+    PlayerInfo player;
+    player.isCurrent = true;
+    player.name = "Oda";
+    player.area = area;
+    player.stage = stage;
+    player.basket = basket;
+    player.basketHealth = GetBasket(basket).maxHealth;
+    player.zeve = 300;
+    player.jewels = 50;
+    player.keysHintShown = true;
+    player.timerHintShown = true;
+    player.bonusLineHintShown = true;
+    return player;
+}
+
+// One stage played by the autopilot from the map to its result, recorded.
+struct Recorded
+{
+    Replay replay;
+    int laneCount = 0;
+    int artefacts = 0;
+    bool bonusLine = false;
+    std::vector<std::uint8_t> saved;
+};
+
+Recorded RecordStage(const PlayerInfo& player, Steering steering, std::uint32_t seed,
+                     ObjectType wanted = ObjectType::Jewel)
+{
+    Recorded out;
+    StageHarness run;
+    run.WritePlayer(player);
+    run.steering = steering;
+    run.wantedType = wanted;
+    run.answers.mapTimes = 1;
+    run.Boot(seed);
+    ReplayRecorder& recorder = run.Game().GetReplayRecorder();
+    const bool ended = run.RunUntil(
+        [&]
+        {
+            CommonLibrary::GameLockGuard lock;
+            if (run.Stage().GetPhase() == StagePhase::Playing)
+            {
+                out.laneCount = GetRowsMgr().GetStage().laneCount;
+                out.bonusLine = out.bonusLine || GetBonusLineMgr().IsFixed();
+            }
+            return run.profileSaves == 1;
+        },
+        kTickCap);
+    EXPECT_TRUE(ended) << run.Describe();
+    {
+        CommonLibrary::GameLockGuard lock;
+        out.replay = recorder.GetLastReplay();
+    }
+    EXPECT_FALSE(recorder.GetLastFile().empty()) << recorder.GetLastError();
+    out.saved = run.ReadPlayerFile(player.name);
+    return out;
+}
+
+struct PlayedBack
+{
+    std::vector<std::string> differences;
+    bool saveUntouched = false;
+};
+
+// Boots a fresh game on the replay's starting record, lets it reach the
+// stage, then feeds the replay with the clock driven tick by tick.
+PlayedBack PlayBack(const Replay& expected)
+{
+    PlayedBack out;
+    StageHarness run;
+    run.WritePlayerRecord(expected.startRecord);
+    PlayerInfo player;
+    DecodePlayerRecord(expected.startRecord, player);
+    const std::vector<std::uint8_t> before = run.ReadPlayerFile(player.name);
+    run.steering = Steering::Idle;
+    run.answers.mapTimes = 1;
+    run.Boot(1);
+    ReplayRecorder& recorder = run.Game().GetReplayRecorder();
+    {
+        CommonLibrary::GameLockGuard lock;
+        recorder.StartPlayback(expected);
+    }
+    if (!run.RunUntil([&] { return recorder.IsStageRunning(); }, kTickCap))
+    {
+        out.differences = {"the replay's stage never started: " + run.Describe()};
+        return out;
+    }
+    run.answerDialogs = false;
+    for (std::uint32_t i = 0; i <= expected.end.tick + 10 * kTicksPerSecond && run.IsRunning(); ++i)
+    {
+        {
+            CommonLibrary::GameLockGuard lock;
+            recorder.FeedDueInputs();
+            if (recorder.IsPlaybackDone())
+            {
+                break;
+            }
+        }
+        run.Tick();
+    }
+    CommonLibrary::GameLockGuard lock;
+    if (recorder.IsPlaybackDone())
+    {
+        out.differences = recorder.GetDifferences();
+    }
+    else
+    {
+        // Where the two parted is still worth knowing.
+        out.differences = {"no result by tick " + std::to_string(recorder.GetStageTick())};
+        for (const std::string& line : CompareReplays(expected, recorder.GetLastReplay()))
+        {
+            out.differences.push_back(line);
+        }
+    }
+    out.saveUntouched = run.ReadPlayerFile(player.name) == before;
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+    {
+        text += "\n  " + line;
+    }
+    return text;
+}
+
+// The stages of the corpus: each ends a different way or plays a different field.
+struct CorpusStage
+{
+    const char* name;
+    PlayerInfo player;
+    Steering steering;
+    std::uint32_t seed;
+    ObjectType wanted = ObjectType::Jewel;
+};
+
+std::vector<CorpusStage> CorpusStages()
+{
+    return {
+        {"won-four-lanes", Player(0, 0, 2), Steering::Jewels, 4},
+        {"timed-out-five-lanes", Player(1, 4, 2), Steering::Jewels, 314159},
+        {"failed-health", Player(3, 0, 2), Steering::Harm, 41},
+        {"timed-out-extra-time", Player(2, 6, 2), Steering::FirstOfTypeThenDodge, 99,
+         ObjectType::ExtraTime},
+        {"bonus-line-random-keys", Player(1, 2, 1), Steering::Random, 2718},
+        {"seven-lanes", Player(3, 9, 2), Steering::Jewels, 1234},
+    };
+}
+
+std::filesystem::path CorpusFolder()
+{
+    const char* source = std::getenv("ZADI_SOURCE_DIR");
+    return std::filesystem::path(source != nullptr ? source : ".") / "tests" / "replays";
+}
+
+TEST(ReplayFile, RoundTripAndRefusals)
+{
+    Replay replay;
+    replay.gameVersion = "1.2";
+    replay.seed = 0xdeadbeef;
+    replay.startRecord = EncodePlayerRecord(Player(1, 2, 1));
+    replay.area = 1;
+    replay.stage = 2;
+    replay.screenWidth = 1024;
+    replay.screenHeight = 768;
+    Lumo::WindowMessage key;
+    key.kind = Lumo::WindowMessageKind::KeyDown;
+    key.keyCode = 37;
+    Lumo::WindowMessage click;
+    click.kind = Lumo::WindowMessageKind::MouseDown;
+    click.x = -3;
+    click.y = 700;
+    click.clickCount = -1;
+    Lumo::WindowMessage typed;
+    typed.kind = Lumo::WindowMessageKind::KeyChar;
+    typed.character = 0xe9;
+    replay.entries = {MakeReplayEntry(0, key), MakeReplayEntry(0, click),
+                      MakeReplayEntry(70000, typed)};
+    replay.checks = {{50, 1}, {100, 0xffffffffu}};
+    replay.end.tick = 70001;
+    replay.end.zeve = -5;
+    replay.end.traceHash = TraceHash(replay);
+
+    const std::vector<std::uint8_t> bytes = EncodeReplay(replay);
+    const ReplayReadResult read = DecodeReplay(bytes);
+    ASSERT_TRUE(read.replay.has_value()) << read.error;
+    EXPECT_EQ(read.replay->entries, replay.entries);
+    EXPECT_EQ(read.replay->checks, replay.checks);
+    EXPECT_EQ(read.replay->end, replay.end);
+    EXPECT_EQ(read.replay->startRecord, replay.startRecord);
+    EXPECT_EQ(read.replay->gameVersion, "1.2");
+    EXPECT_TRUE(CompareReplays(replay, *read.replay).empty());
+
+    const auto changed = [&](auto change)
+    {
+        std::vector<std::uint8_t> copy = bytes;
+        change(copy);
+        return copy;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    } refused[] = {
+        {"empty", {}, "not a replay file"},
+        {"another format", changed([](auto& b) { b[8] = 2; }), "replay format 2"},
+        {"a flipped byte", changed([](auto& b) { b[20] ^= 1; }), "damaged replay file"},
+        {"cut short", changed([](auto& b) { b.resize(b.size() - 3); }), "damaged replay file"},
+        {"one byte more", changed([](auto& b) { b.push_back(0); }), "damaged replay file"},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.what);
+        const ReplayReadResult result = DecodeReplay(c.bytes);
+        EXPECT_FALSE(result.replay.has_value());
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+}
+
+// A stage recorded through the real input path plays back to the same end,
+// without writing the save; a replay whose end was changed is told apart by
+// name.
+TEST(Replays, RecordedStagePlaysBackToTheSameEnd)
+{
+    const Recorded recorded = RecordStage(Player(1, 4, 2), Steering::Jewels, 77);
+    ASSERT_GT(recorded.replay.entries.size(), 10u);
+    ASSERT_GT(recorded.replay.checks.size(), 10u);
+    const PlayedBack played = PlayBack(recorded.replay);
+    EXPECT_TRUE(played.differences.empty()) << Joined(played.differences);
+    EXPECT_TRUE(played.saveUntouched);
+
+    Replay changed = recorded.replay;
+    changed.end.jewels = static_cast<std::uint16_t>(changed.end.jewels + 1);
+    changed.checks[5].stateHash ^= 1;
+    const std::vector<std::string> differences = CompareReplays(changed, recorded.replay);
+    ASSERT_EQ(differences.size(), 2u) << Joined(differences);
+    EXPECT_EQ(differences[0], "state first differs at tick " +
+                                  std::to_string(changed.checks[5].tick) + " (the same at tick " +
+                                  std::to_string(changed.checks[4].tick) + ")");
+    EXPECT_EQ(differences[1], "jewels: expected " + std::to_string(changed.end.jewels) + ", got " +
+                                  std::to_string(recorded.replay.end.jewels));
+}
+
+// Every replay of the corpus plays back to its recorded end: counters, the
+// saved record and the trace hash.
+TEST(Replays, CorpusPlaysBackExactly)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(CorpusFolder(), error))
+    {
+        if (item.path().extension() == ".zrp")
+        {
+            files.push_back(item.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), CorpusStages().size()) << CorpusFolder();
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.filename().string());
+        const ReplayReadResult read = ReadReplayFile(file.string());
+        ASSERT_TRUE(read.replay.has_value()) << read.error;
+        const PlayedBack played = PlayBack(*read.replay);
+        EXPECT_TRUE(played.differences.empty())
+            << file.filename().string()
+            << " played back differently:" << Joined(played.differences);
+        EXPECT_TRUE(played.saveUntouched);
+    }
+}
+
+// Records the corpus again into $ZADI_RECORD_REPLAYS; skipped without it.
+TEST(Replays, RecordCorpus)
+{
+    const char* target = std::getenv("ZADI_RECORD_REPLAYS");
+    if (target == nullptr)
+    {
+        GTEST_SKIP() << "set ZADI_RECORD_REPLAYS to a folder to record the corpus";
+    }
+    std::filesystem::create_directories(target);
+    for (const CorpusStage& stage : CorpusStages())
+    {
+        const Recorded recorded =
+            RecordStage(stage.player, stage.steering, stage.seed, stage.wanted);
+        const std::string path =
+            (std::filesystem::path(target) / (std::string(stage.name) + ".zrp")).string();
+        std::string why;
+        ASSERT_TRUE(WriteReplayFile(path, recorded.replay, &why)) << why;
+        std::printf("%s: %d lanes, %zu inputs, %zu bytes, jewels %d gold %d health %d time left "
+                    "%d, end tick %u, bonus line %d\n",
+                    stage.name, recorded.laneCount, recorded.replay.entries.size(),
+                    EncodeReplay(recorded.replay).size(), recorded.replay.end.jewels,
+                    recorded.replay.end.zeve, recorded.replay.end.health,
+                    recorded.replay.end.timeLeft, recorded.replay.end.tick, recorded.bonusLine);
+    }
+}
+
+} // namespace
