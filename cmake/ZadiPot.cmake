@@ -4,10 +4,11 @@
 #
 #   cmake -DXGETTEXT=... -DSOURCE_DIR=... -DPOT=out.pot [-DMSGMERGE=... -DLANGUAGES=de,fr]
 #         -P ZadiPot.cmake
-# The sources are every .cpp and .h of the layers that show text, sorted, so
-# the same code gives the same template.
+# The sources are every .cpp and .h of the layers that show text, and of the
+# asset generator, which draws words into pictures, sorted, so the same code
+# gives the same template.
 set(sources "")
-foreach(layer IN ITEMS framework kernel controls game)
+foreach(layer IN ITEMS framework kernel controls game tools/assetgen)
   file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${layer}/*.cpp"
        "${SOURCE_DIR}/${layer}/*.h")
   list(APPEND sources ${found})
@@ -15,7 +16,7 @@ endforeach()
 list(SORT sources)
 execute_process(
   COMMAND "${XGETTEXT}" --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrUtf8
-          --keyword=TrMark --keyword=TrSource --keyword=GetString:2 --add-comments=TRANSLATORS:
+          --keyword=TrMark --keyword=TrSource --keyword=Word --keyword=GetString:2 --add-comments=TRANSLATORS:
           --package-name=saltmere-zadi --msgid-bugs-address=games@jollyvane.com
           --copyright-holder=Jollyvane -o "${POT}" ${sources}
   WORKING_DIRECTORY "${SOURCE_DIR}"

@@ -6,6 +6,7 @@
 #include "common/game_lock.h"
 #include "controls/image_vo.h"
 #include "effects/effect_kinds.h"
+#include "framework/text/translation.h"
 #include "game/catalogue.h"
 #include "game/game_random.h"
 #include "game/stage_support.h"
@@ -34,6 +35,7 @@ constexpr int kFishHeight = 20;
 constexpr int kFishMargin = kFishWidth;
 // The fish picture faces left; its mirror is worn while swimming to the right.
 const char* const kFishPicture = "images/fishes.png";
+const char* const kLoadingPicture = "images/load.png";
 const char* const kTurnedFishPicture = "images/fishes_right.png";
 
 void PlaceImage(ControlLibrary::IImageVO* image, int x, int y)
@@ -65,7 +67,8 @@ void Backdrop::LoadResources()
     ocean = MakeImage("", kOceanLayer, kAnchorCentre, kAnchorCentre, false);
     layer = MakeImage("", kForegroundLayer, kAnchorCentre, kAnchorEnd, false);
     snow = MakeImage("images/snow.png", kSnowLayer, kAnchorCentre, kAnchorCentre, false);
-    loading = MakeImage("images/load.png", kLoadingLayer, kAnchorCentre, kAnchorCentre, false);
+    loading = MakeImage(Lumo::LocalisedFile(kLoadingPicture), kLoadingLayer, kAnchorCentre,
+                        kAnchorCentre, false);
     PlaceImage(ocean, width / 2, height / 2);
     PlaceImage(layer, width / 2, height);
     PlaceImage(snow, 75, height / 2 - 127);
@@ -148,6 +151,14 @@ void Backdrop::HideScene()
 void Backdrop::ShowSnow(bool visible)
 {
     SetShown(snow, visible);
+}
+
+void Backdrop::FollowLanguage()
+{
+    if (loading != nullptr)
+    {
+        (void)loading->SetImage(Lumo::LocalisedFile(kLoadingPicture), false);
+    }
 }
 
 void Backdrop::ShowLoading(bool visible)

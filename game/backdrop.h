@@ -47,6 +47,9 @@ class Backdrop : public EffectLibrary::EffectMessageObserver
     void HideScene();
     void ShowSnow(bool visible);
     void ShowLoading(bool visible);
+    // The loading picture, which has words, in the player's language (main
+    // thread: it may read the picture).
+    void FollowLanguage();
     bool IsLoadingShown() const;
     bool IsSnowShown() const;
 

@@ -342,12 +342,12 @@ void BasketMgr::ShowCatchText(ObjectType type, int value)
         ShowText(Lumo::Tr("Health + 2"), kGreen);
         break;
     case ObjectType::SpeedUp:
-        ShowText("SPEED UP!", kGreen);
+        ShowText(Lumo::Tr("SPEED UP!"), kGreen);
         break;
     case ObjectType::TrashToZeve:
     case ObjectType::ZeveToJewel:
     case ObjectType::MagicWand:
-        ShowText("MAGIC!", kGreen);
+        ShowText(Lumo::Tr("MAGIC!"), kGreen);
         break;
     case ObjectType::ExtraTime:
         ShowText(Lumo::Tr("Time + 3"), kGreen);

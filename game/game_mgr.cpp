@@ -182,11 +182,22 @@ void GameMgr::Unload()
     ReleaseSoundHandle(bubbleSound);
 }
 
+void GameMgr::FollowLanguage()
+{
+    // The language may have changed on the start screen or in the pause menu's options.
+    if (menuButton != nullptr)
+    {
+        menuButton->SetText(Lumo::Tr("Menu"));
+    }
+    backdrop.FollowLanguage();
+}
+
 void GameMgr::Activate()
 {
     ZADI_REQUIRE_GAME_LOCK();
     GameModule::Activate();
     paused = false;
+    FollowLanguage();
     PlayerInfo& player = GetCurrentPlayer();
     // A damaged save may name a stage the catalogue does not have.
     BoundStagePosition(player.area, player.stage);
@@ -456,6 +467,7 @@ void GameMgr::ApplyVolumes()
 void GameMgr::OnOptionsChanged()
 {
     ApplyVolumes();
+    FollowLanguage();
 }
 
 void GameMgr::PlaySound(Sound sound)

@@ -158,6 +158,9 @@ class GameMgr : public GameModule,
     void OnStageDialogHidden(StageDialog dialog);
 
   private:
+    // The words on screen outside the dialogs, in the language of the moment.
+    void FollowLanguage();
+
     enum Sound
     {
         kBackMusic,

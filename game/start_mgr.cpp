@@ -33,6 +33,20 @@ constexpr VOColor kGreetingColor{146, 31, 134};
 constexpr int kLinkHeight = 27;
 constexpr int kPictureButtonSize = 120;
 
+constexpr const char* kRulesPicture = "images/rules.png";
+constexpr const char* kOptionsPicture = "images/options.png";
+constexpr const char* kPlayPicture = "images/play.png";
+
+// The button's picture in the player's language: its word is drawn in it.
+void ShowPicture(IButtonVO* button, const std::string& picture)
+{
+    if (button != nullptr)
+    {
+        const std::string file = Lumo::LocalisedFile(picture);
+        (void)button->SetImages(file, file, file, file);
+    }
+}
+
 IButtonVO* MakePictureButton(IFactory& factory, const std::string& picture,
                              MouseMessageObserver* observer)
 {
@@ -42,7 +56,7 @@ IButtonVO* MakePictureButton(IFactory& factory, const std::string& picture,
         return nullptr;
     }
     // Four 120 x 120 cells side by side: normal, over, down, disabled.
-    (void)button->SetImages(picture, picture, picture, picture);
+    ShowPicture(button, picture);
     std::array<VORect, 4> cells;
     for (int i = 0; i < 4; ++i)
     {
@@ -135,9 +149,9 @@ void StartMgr::LoadResources()
             profileLink->SetSize(linkFont->GetTextWidth(Lumo::Tr("Create")), kLinkHeight);
         }
     }
-    rulesButton = MakePictureButton(*factory, "images/rules.png", this);
-    optionsButton = MakePictureButton(*factory, "images/options.png", this);
-    playButton = MakePictureButton(*factory, "images/play.png", this);
+    rulesButton = MakePictureButton(*factory, kRulesPicture, this);
+    optionsButton = MakePictureButton(*factory, kOptionsPicture, this);
+    playButton = MakePictureButton(*factory, kPlayPicture, this);
     if (rulesButton != nullptr)
     {
         rulesButton->SetAnchor(2, 1);
@@ -162,6 +176,7 @@ void StartMgr::LoadResources()
         firstStartTimer = time->CreateTimeObject(this, 1, 1);
     }
     PlaceElements();
+    AddOptionObserver(this);
 }
 
 void StartMgr::PlaceElements()
@@ -192,6 +207,7 @@ void StartMgr::Unload()
 {
     ZADI_REQUIRE_GAME_LOCK();
     GetDialogKeys().Remove(this);
+    RemoveOptionObserver(this);
     profilesDialog.reset();
     optionsDialog.reset();
     rulesDialog.reset();
@@ -252,6 +268,7 @@ void StartMgr::Activate()
         playButton->SetFocus(true);
     }
     RefreshTexts();
+    ShowButtonPictures();
     if (GetPlayerList().GetPlayerCount() == 0 && firstStartTimer != nullptr)
     {
         // The profiles open by themselves once the screen is up; the notice
@@ -285,10 +302,39 @@ void StartMgr::Deactivate()
     GameModule::Deactivate();
 }
 
+void StartMgr::OnOptionsChanged()
+{
+    if (IsActive())
+    {
+        RefreshTexts();
+        ShowButtonPictures();
+    }
+}
+
+void StartMgr::ShowButtonPictures()
+{
+    ShowPicture(rulesButton, kRulesPicture);
+    ShowPicture(optionsButton, kOptionsPicture);
+    ShowPicture(playButton, kPlayPicture);
+}
+
 void StartMgr::RefreshTexts()
 {
+    // Made again each time: the language may have changed since.
+    if (greeting != nullptr)
+    {
+        greeting->SetText(Lumo::Tr("Welcom,"));
+    }
     if (GetPlayerList().GetPlayerCount() == 0)
     {
+        if (profileLink != nullptr)
+        {
+            profileLink->SetText(Lumo::Tr("Create"));
+            if (linkFont != nullptr)
+            {
+                profileLink->SetSize(linkFont->GetTextWidth(Lumo::Tr("Create")), kLinkHeight);
+            }
+        }
         return;
     }
     const std::string& name = GetCurrentPlayer().name;
@@ -310,6 +356,11 @@ void StartMgr::RefreshTexts()
 std::string StartMgr::GetNameText() const
 {
     return nameText != nullptr ? nameText->GetText() : std::string();
+}
+
+std::string StartMgr::GetGreetingText() const
+{
+    return greeting != nullptr ? greeting->GetText() : std::string();
 }
 
 void StartMgr::Play()

@@ -20,6 +20,7 @@
 #include "controls/observers.h"
 #include "game/dialogs/dialog_keys.h"
 #include "game/game_module.h"
+#include "game/game_options.h"
 #include "time/time_system.h"
 
 #include <memory>
@@ -47,7 +48,8 @@ class StartMgr : public GameModule,
                  public ControlLibrary::MouseMessageObserver,
                  public ControlLibrary::DialogMessageObserver,
                  public TimeLibrary::TimeObjectMessageObserver,
-                 public IDialogKeyTarget
+                 public IDialogKeyTarget,
+                 public IOptionObserver
 {
   public:
     explicit StartMgr(GameModuleObserver* observer);
@@ -65,6 +67,8 @@ class StartMgr : public GameModule,
     void OnMouseUp(int id, int button) override;
     void OnDialogShow(int id, bool shown) override;
     void OnTimeObjectFinish(int id) override;
+    // A new language shows at once: the greeting, the link and the buttons' words.
+    void OnOptionsChanged() override;
 
     // For tests and screenshots; null before LoadResources.
     ProfilesDialog* GetProfilesDialog() { return profilesDialog.get(); }
@@ -75,9 +79,11 @@ class StartMgr : public GameModule,
     ControlLibrary::IButtonVO* GetPlayButton() const { return playButton; }
     ControlLibrary::IButtonVO* GetProfileLink() const { return profileLink; }
     std::string GetNameText() const;
+    std::string GetGreetingText() const;
 
   private:
     void RefreshTexts();
+    void ShowButtonPictures();
     void ShowPlayerFolderNotice();
     void Play();
     void SetScreenShown(bool shown);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "framework/text/translation.h"
 
+#include "framework/pak/pak_interface.h"
+
 #include <libintl.h>
 
 #include <algorithm>
@@ -317,6 +319,33 @@ std::string TrUtf8(const char* source)
         return ""; // gettext would answer the empty text with the catalogue's header
     }
     return dgettext(kDomain, source);
+}
+
+std::string LocalisedFileName(const std::string& path, const std::string& code)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (code.empty())
+    {
+        return path;
+    }
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    {
+        return path + "." + code;
+    }
+    return path.substr(0, dot) + "." + code + path.substr(dot);
+}
+
+std::string LocalisedFile(const std::string& path)
+{
+    const std::string language = GetLanguage();
+    if (language.empty() || path.empty())
+    {
+        return path;
+    }
+    const std::string own = LocalisedFileName(path, language);
+    const PakFilePtr file(PakFOpen(own.c_str(), "rb"));
+    return file != nullptr ? own : path;
 }
 
 std::string FillIn(std::string text, const std::vector<std::string>& values)

@@ -106,6 +106,15 @@ constexpr Source TrSource(const char* english)
     return {english};
 }
 
+// Pictures with words drawn in them come in one file per language: the
+// English one under its own name, each translation beside it with the
+// language before the extension ("images/a.png", "images/a.de.png").
+[[nodiscard]] std::string LocalisedFileName(const std::string& path, const std::string& code);
+// The game data file to show in the language of the moment: the language's
+// own picture when the game's data has one, else the English one (the path
+// as given). Main thread or any thread the package layer allows.
+[[nodiscard]] std::string LocalisedFile(const std::string& path);
+
 // Puts values into a translated text: "{1}" becomes values[0], "{2}"
 // values[1] and so on, wherever the translation placed them.
 [[nodiscard]] std::string FillIn(std::string text, const std::vector<std::string>& values);

@@ -153,6 +153,7 @@ void RemoveSystemNoticeObserver(ISystemNoticeObserver* observer)
 BaseDialog::BaseDialog(DialogMessageObserver* owner)
 {
     ZADI_REQUIRE_GAME_LOCK();
+    translatedIn = Lumo::GetLanguage();
     dialog = Factory().CreateDialogVO();
     if (dialog == nullptr)
     {
@@ -419,9 +420,10 @@ void BaseDialog::SetDialogSize(int width, int height)
 void BaseDialog::SetBackground(const std::string& picture)
 {
     // A picture that does not load leaves the plain panel; the dialog still works.
+    backgroundPicture = picture;
     if (dialog != nullptr)
     {
-        (void)dialog->SetBackground(picture);
+        (void)dialog->SetBackground(Lumo::LocalisedFile(picture));
     }
 }
 
@@ -629,6 +631,18 @@ void BaseDialog::Retranslate()
         return;
     }
     translatedIn = Lumo::GetLanguage();
+    if (!backgroundPicture.empty())
+    {
+        SetBackground(backgroundPicture);
+    }
+    for (const ButtonCells& shown : buttonCells)
+    {
+        ShowButtonCells(shown.button);
+    }
+    for (const auto& [picture, file] : pictures)
+    {
+        (void)picture->SetImage(Lumo::LocalisedFile(file), false);
+    }
     for (const auto& [object, english] : sources)
     {
         for (IStringVO* text : texts)
@@ -698,7 +712,8 @@ IImageVO* BaseDialog::AddPicture(const std::string& file, int dx, int dy, int la
     const bool ownSize = width == 0 || height == 0;
     if (!file.empty())
     {
-        (void)picture->SetImage(file, ownSize);
+        (void)picture->SetImage(Lumo::LocalisedFile(file), ownSize);
+        pictures.emplace_back(picture, file);
     }
     if (!ownSize)
     {
@@ -812,8 +827,18 @@ void BaseDialog::SetCells(IButtonVO* button, const std::string& picture, const C
     {
         return;
     }
-    // A picture that does not load leaves the state colours; the button still works.
-    (void)button->SetImages(picture, picture, picture, picture);
+    const ButtonCells look{button, picture, cells, width, height};
+    auto shown = std::find_if(buttonCells.begin(), buttonCells.end(),
+                              [button](const ButtonCells& b) { return b.button == button; });
+    if (shown == buttonCells.end())
+    {
+        buttonCells.push_back(look);
+    }
+    else
+    {
+        *shown = look;
+    }
+    ShowButtonCells(button);
     const std::size_t slash = picture.find_last_of('/');
     const std::size_t dot = picture.find_last_of('.');
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
@@ -825,8 +850,21 @@ void BaseDialog::SetCells(IButtonVO* button, const std::string& picture, const C
                 start, dot == std::string::npos || dot < start ? std::string::npos : dot - start);
         }
     }
-    button->SetImageRects(CellRects(cells, width, height));
-    button->SetSize(width, height);
+}
+
+void BaseDialog::ShowButtonCells(IButtonVO* button)
+{
+    for (const ButtonCells& shown : buttonCells)
+    {
+        if (shown.button == button)
+        {
+            // A picture that does not load leaves the state colours; the button still works.
+            const std::string picture = Lumo::LocalisedFile(shown.picture);
+            (void)button->SetImages(picture, picture, picture, picture);
+            button->SetImageRects(CellRects(shown.cells, shown.width, shown.height));
+            button->SetSize(shown.width, shown.height);
+        }
+    }
 }
 
 void BaseDialog::Place(IVisibleObject* child, int dx, int dy, bool fromTopLeft)
@@ -1022,11 +1060,21 @@ void BaseDialog::AddParagraph(ITextBoxVO* box, Lumo::Source text, const std::str
 
 void BaseDialog::SetPicture(IImageVO* picture, const std::string& file)
 {
-    if (picture != nullptr)
+    if (picture == nullptr)
     {
-        // A picture that does not load keeps the old one.
-        (void)picture->SetImage(file, false);
+        return;
     }
+    // A picture that does not load keeps the old one.
+    (void)picture->SetImage(Lumo::LocalisedFile(file), false);
+    for (auto& [known, english] : pictures)
+    {
+        if (known == picture)
+        {
+            english = file;
+            return;
+        }
+    }
+    pictures.emplace_back(picture, file);
 }
 
 void BaseDialog::BindKey(int keyCode, IButtonVO* button)

@@ -265,6 +265,10 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
                       const std::string& font, int alignment, const VOColor& color);
     void AddParagraph(ControlLibrary::ITextBoxVO* box, Lumo::Source text, const std::string& font,
                       int alignment, const VOColor& color);
+    // Every picture a dialog is given (backgrounds, pictures, button cells)
+    // is shown in the player's language when the game has it in that
+    // language (see Lumo::LocalisedFile), and again after the language
+    // changed; buttons are named after the English picture.
     void SetPicture(ControlLibrary::IImageVO* picture, const std::string& file);
 
     // The key presses the button when a click could.
@@ -324,8 +328,9 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     int WidthOf(const FittedText& text) const;
     void Fit(FittedText& text);
     void FitBox(ControlLibrary::ITextBoxVO* box);
-    // The texts made from sources, in the language of the moment.
+    // The texts made from sources and the pictures, in the language of the moment.
     void Retranslate();
+    void ShowButtonCells(ControlLibrary::IButtonVO* button);
     void RememberSource(ControlLibrary::IVisibleObject* object, const char* english);
     bool IsPaged(const ControlLibrary::ITextBoxVO* box) const;
 
@@ -336,6 +341,18 @@ class BaseDialog : public ControlLibrary::MouseMessageObserver,
     std::vector<std::string> unloadableFonts;
     std::vector<std::pair<ControlLibrary::IVisibleObject*, const char*>> sources;
     std::string translatedIn; // the language the sources were last shown in
+    // The English names of the pictures shown, to be shown again in another language.
+    std::string backgroundPicture;
+    struct ButtonCells
+    {
+        ControlLibrary::IButtonVO* button = nullptr;
+        std::string picture;
+        CellCorners cells;
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<ButtonCells> buttonCells;
+    std::vector<std::pair<ControlLibrary::IImageVO*, std::string>> pictures;
     std::vector<ControlLibrary::IButtonVO*> buttons;
     std::vector<std::pair<std::string, ControlLibrary::IButtonVO*>> buttonNames;
     std::vector<ControlLibrary::IStringVO*> texts;

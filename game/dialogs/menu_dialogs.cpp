@@ -132,6 +132,8 @@ void OptionsDialog::ChooseLanguage(const std::string& code)
         (void)factory->WriteRegistryText(Lumo::kLanguageSetting,
                                          code.empty() ? kEnglishSetting : code);
     }
+    // What is on screen under the dialog speaks the new language at once.
+    NotifyOptionObservers();
 }
 
 void OptionsDialog::SwitchFullScreen()
@@ -172,7 +174,9 @@ void OptionsDialog::OnButtonClick(int buttonId)
     {
         SwitchFullScreen();
     }
-    Refresh();
+    // Shown again rather than only refreshed: its own words and pictures
+    // follow a new language.
+    Show(true);
 }
 
 RulesDlg::RulesDlg(ControlLibrary::DialogMessageObserver* owner) : BaseDialog(owner)

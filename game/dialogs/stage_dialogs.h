@@ -68,6 +68,8 @@ class FinishDlg : public BaseDialog
     // shown, for failed stages too.
     std::uint16_t GetMedal() const { return medal; }
     MedalDlg& GetMedalDialog() { return medalDialog; }
+    // The verdict's picture, for tests: its words are drawn in it.
+    const ControlLibrary::IImageVO* GetVerdictPicture() const { return verdictPicture; }
     // What Ok does to the player (the vaze is counted), without presenting
     // the vaze, then hides: for a result that must be settled at once, as
     // when the game quits. With the vaze already on screen it only closes

@@ -1,8 +1,11 @@
 // The language row of the options: it translates at once, and the choice outlives the run.
 // SPDX-License-Identifier: MIT
 #include "controls/factory.h"
+#include "controls/image_vo.h"
 #include "framework/text/translation.h"
 #include "game/dialogs/menu_dialogs.h"
+#include "game/dialogs/stage_dialogs.h"
+#include "game/start_mgr.h"
 #include "tests/game/screen_harness.h"
 
 namespace ScreenTest
@@ -132,6 +135,73 @@ TEST_F(ScreenLanguage, TheRowTranslatesAtOnceAndTheChoiceOutlivesTheRun)
     Start();
     EXPECT_EQ(Lumo::GetLanguage(), "es");
     StopGame();
+}
+
+TEST_F(ScreenLanguage, WordsOnTheScreenAndInPicturesFollowTheRowAtOnce)
+{
+    WriteSave(GameDataTest::MakePlayer("Zo\xeb", 0, 0, 0, 1, 0, 0, true));
+    Start();
+    ASSERT_EQ(Lumo::GetLanguage(), "fr");
+    EXPECT_EQ(StartScreen().GetGreetingText(), "Bienvenue,");
+    Gamespace::OptionsDialog* options = StartScreen().GetOptionsDialog();
+    ASSERT_NE(nullptr, options);
+    {
+        CommonLibrary::GameLockGuard lock;
+        options->Show(true);
+    }
+    // The start screen under the options speaks the new language as soon as
+    // it is chosen, greeting and link both.
+    Click(options->FindButton("language down")); // French -> German
+    EXPECT_EQ(StartScreen().GetGreetingText(), "Willkommen,");
+    EXPECT_NE(StartScreen().GetProfileLink()->GetText().find("Zo\xeb"), std::string::npos);
+    EXPECT_NE(StartScreen().GetProfileLink()->GetText(), "if you not Zo\xeb click here");
+    // Buttons keep their English names for whoever presses them by name.
+    EXPECT_NE(options->FindButton("btn_ok"), nullptr);
+
+    // A picture with words is the language's own, and English again without one.
+    CommonLibrary::GameLockGuard lock;
+    Gamespace::FinishDlg finish(nullptr);
+    const struct
+    {
+        const char* language;
+        const char* shown; // the verdict's picture, "*" for either verdict
+    } cases[] = {
+        {"de", "images/*.de.png"},
+        {"pt_BR", "images/*.pt_BR.png"},
+        {"", "images/*.png"},
+        {"xx", "images/*.png"}, // no pictures of its own
+    };
+    for (const auto& c : cases)
+    {
+        Lumo::SetLanguage(c.language);
+        finish.Show(true);
+        const std::string name = finish.GetVerdictPicture()->GetImageName();
+        const std::string pattern = c.shown;
+        const std::string ending = pattern.substr(pattern.find('*') + 1);
+        const bool either =
+            name == "images/great_job" + ending || name == "images/try_again" + ending;
+        EXPECT_TRUE(either) << c.language << ": " << name;
+        finish.Show(false);
+    }
+}
+
+TEST(LocalisedFileName, PutsTheLanguageBeforeTheExtension)
+{
+    const struct
+    {
+        const char* path;
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"images/play.png", "de", "images/play.de.png"},
+        {"images/dialog/achivements.jpg", "pt_BR", "images/dialog/achivements.pt_BR.jpg"},
+        {"images/play.png", "", "images/play.png"},
+        {"images/v1.2/readme", "fr", "images/v1.2/readme.fr"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Lumo::LocalisedFileName(c.path, c.code), c.expected) << c.path;
+    }
 }
 
 } // namespace

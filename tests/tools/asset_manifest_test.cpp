@@ -5,6 +5,7 @@
 #include "framework/fonts/image_font.h"
 #include "framework/images/image_loader.h"
 #include "framework/pak/pak_interface.h"
+#include "framework/text/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,64 @@ TEST_F(AssetManifestTest, EveryFontLoadsThroughTheFontLoader)
     }
 }
 
+// Every picture with words drawn in it comes in the translated languages
+// (not where a language writes its words as English does: "No" in Spanish
+// and Italian), as large as the English one, so the game's places for it hold.
+TEST_F(AssetManifestTest, EveryPictureWithWordsComesInEveryLanguage)
+{
+    if (!std::filesystem::exists(GameDir() + "/locale"))
+    {
+        GTEST_SKIP() << "no translations built";
+    }
+    const char* const pictures[] = {
+        "images/play.png",
+        "images/rules.png",
+        "images/options.png",
+        "images/load.png",
+        "images/great_job.png",
+        "images/try_again.png",
+        "images/dialog/achivements.jpg",
+        "images/dialog/btn_achive_play.png",
+        "images/dialog/shop.png",
+        "images/dialog/workshop.png",
+        "images/dialog/btn_yes.png",
+        "images/dialog/btn_no.png",
+        "images/dialog/btn_ok.png",
+        "images/dialog/stage_finish/replay.png",
+        "images/dialog/stage_finish/ok.png",
+        "images/dialog/btn_new.png",
+        "images/dialog/btn_delete.png",
+        "images/dialog/btn_buy.png",
+        "images/dialog/btn_return.png",
+        "images/dialog/btn_full_screen.png",
+        "images/dialog/btn_use_jewels.png",
+        "images/dialog/stage_start/dlg.png",
+        "images/dialog/stage_finish/dlg.png",
+        "images/dialog/profiles.png",
+    };
+    for (const char* picture : pictures)
+    {
+        const Lumo::ImageLib::ImagePtr english = Lumo::ImageLib::LoadImageFile(picture, false);
+        ASSERT_NE(english, nullptr) << picture;
+        int languages = 0;
+        for (const char* language : {"de", "fr", "es", "it", "pt_BR"})
+        {
+            const std::string own = Lumo::LocalisedFileName(picture, language);
+            SCOPED_TRACE(own);
+            if (!pakInterface.IsPackaged(own))
+            {
+                continue;
+            }
+            ++languages;
+            const Lumo::ImageLib::ImagePtr image = Lumo::ImageLib::LoadImageFile(own, false);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->width, english->width);
+            EXPECT_EQ(image->height, english->height);
+        }
+        EXPECT_GE(languages, 3) << picture;
+    }
+}
+
 // The value of `key` in `text` as the effect reader takes it: from the first occurrence up to
 // a quote, NUL or carriage return.
 std::optional<std::string> EffValue(std::string_view text, std::string_view key, bool quoted)
@@ -398,7 +457,8 @@ TEST(AssetGeneratorTest, SecondRunWritesTheSameFiles)
         fs::temp_directory_path() / ("assetgen-rerun-" + std::to_string(::getpid()));
     fs::remove_all(work);
     const std::string command = "'" + generator + "' --stage '" + (work / "stage").string() +
-                                "' --game '" + (work / "game").string() + "' > /dev/null";
+                                "' --game '" + (work / "game").string() + "' --locale '" +
+                                GameDir() + "/locale' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> first;
     std::vector<std::string> second;

@@ -7,7 +7,11 @@
 #include "tools/assetgen/art_objects.h"
 #include "tools/assetgen/generators.h"
 #include "tools/assetgen/ui_parts.h"
+#include "tools/assetgen/words.h"
 
+#include "framework/text/translation.h"
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -29,17 +33,47 @@ struct CellPos
     double y;
 };
 
-// A button picture of four cells at the given places (normal, over, down, disabled).
+// A button picture of four cells at the given places (normal, over, down,
+// disabled), its English label (marked for translation) in every language.
 void AddButton(AssetStore& store, const std::string& path, int imageW, int imageH, double cellW,
-               double cellH, const std::vector<CellPos>& cells, const std::string& label,
+               double cellH, const std::vector<CellPos>& cells, const char* label, double labelSize)
+{
+    AddInEveryLanguage(store, path, imageW, imageH,
+                       [&](Canvas& c)
+                       {
+                           const std::string word = Word(label);
+                           for (size_t i = 0; i < cells.size(); ++i)
+                           {
+                               DrawButton(c, cells[i].x, cells[i].y, cellW, cellH, kButtonStates[i],
+                                          word, labelSize);
+                           }
+                       });
+}
+
+// Where a switch's cells lie: one column at x, on, off, pressed or disabled.
+struct SwitchCells
+{
+    double x;
+    double y[3];
+};
+
+// A switch: a button with a lamp, lit in its "on" cell.
+void AddSwitch(AssetStore& store, const std::string& path, int imageW, int imageH,
+               const SwitchCells& cells, double cellW, double cellH, const char* label,
                double labelSize)
 {
-    Canvas c(imageW, imageH);
-    for (size_t i = 0; i < cells.size(); ++i)
-    {
-        DrawButton(c, cells[i].x, cells[i].y, cellW, cellH, kButtonStates[i], label, labelSize);
-    }
-    store.AddPicture(path, c);
+    AddInEveryLanguage(store, path, imageW, imageH,
+                       [&](Canvas& c)
+                       {
+                           const std::string word = Word(label);
+                           const ButtonState states[] = {ButtonState::Normal, ButtonState::Normal,
+                                                         ButtonState::Down};
+                           for (int i = 0; i < 3; ++i)
+                           {
+                               DrawButton(c, cells.x, cells.y[i], cellW, cellH, states[i], word,
+                                          labelSize, i == 0 ? 1 : 0);
+                           }
+                       });
 }
 
 std::vector<CellPos> Column(double x, std::initializer_list<double> ys)
@@ -52,14 +86,21 @@ std::vector<CellPos> Column(double x, std::initializer_list<double> ys)
     return out;
 }
 
-void Label(cairo_t* cr, const std::string& text, double x, double y, double size, Align align,
-           Rgb colour = kInkBrown)
+// A label painted on a dialog's face, kept to `room` pixels.
+void Label(cairo_t* cr, const std::string& text, double x, double y, double size, double room,
+           Align align, Rgb colour = kInkBrown)
 {
     TextStyle ts;
     ts.face = Face::Display;
-    ts.size = size;
+    ts.size = FittedSize(cr, text, ts.face, size, room);
     ts.align = align;
     DrawText(cr, text, x, y, ts, colour, Rgb{0, 0, 0});
+}
+
+// The ink width of a label as Label draws it.
+double LabelWidth(cairo_t* cr, const std::string& text, double size, double room)
+{
+    return InkWidth(cr, text, Face::Display, FittedSize(cr, text, Face::Display, size, room));
 }
 
 // A dark oval behind a figure the game writes in white.
@@ -76,6 +117,8 @@ void FigureWell(cairo_t* cr, double cx, double cy, double w, double h)
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
+
+constexpr double kMedallionWordRoom = 84;
 
 // Round picture buttons of the start screen: 120 × 120 cells side by side.
 void DrawMedallion(Canvas& canvas, double x, ButtonState state, const std::string& label, int icon)
@@ -206,20 +249,24 @@ void DrawMedallion(Canvas& canvas, double x, ButtonState state, const std::strin
     }
     TextStyle ts;
     ts.face = Face::Display;
-    ts.size = 21;
+    // The word lies across the glass and the gold ring below the icon.
+    ts.size = FittedSize(cr, label, ts.face, 21, kMedallionWordRoom);
     ts.outlineWidth = disabled ? 0 : 2;
     DrawText(cr, label, cx, cy + 27, ts, ButtonLabelColour(state), kLabelRim);
     cairo_restore(cr);
 }
 
-void AddMedallionButton(AssetStore& store, const std::string& path, const std::string& label, int icon)
+void AddMedallionButton(AssetStore& store, const std::string& path, const char* label, int icon)
 {
-    Canvas c(480, 120);
-    for (int i = 0; i < 4; ++i)
-    {
-        DrawMedallion(c, i * 120, kButtonStates[i], label, icon);
-    }
-    store.AddPicture(path, c);
+    AddInEveryLanguage(store, path, 480, 120,
+                       [&](Canvas& c)
+                       {
+                           const std::string word = Word(label);
+                           for (int i = 0; i < 4; ++i)
+                           {
+                               DrawMedallion(c, i * 120, kButtonStates[i], word, icon);
+                           }
+                       });
 }
 
 void AddArrowButton(AssetStore& store, const std::string& path, bool right)
@@ -247,15 +294,20 @@ void AddArrowButton(AssetStore& store, const std::string& path, bool right)
     store.AddPicture(path, c);
 }
 
-std::unique_ptr<Canvas> NewPanel(int w, int h, std::uint64_t seed, double frame = 14,
-                                 bool parchment = true)
+void PaintPanel(Canvas& c, std::uint64_t seed, double frame = 14, bool parchment = true)
 {
-    auto c = std::make_unique<Canvas>(w, h);
     PanelStyle style;
     style.parchment = parchment;
     style.frame = frame;
     style.radius = frame + 8;
-    DrawPanel(*c, 0, 0, w, h, style, seed);
+    DrawPanel(c, 0, 0, c.Width(), c.Height(), style, seed);
+}
+
+std::unique_ptr<Canvas> NewPanel(int w, int h, std::uint64_t seed, double frame = 14,
+                                 bool parchment = true)
+{
+    auto c = std::make_unique<Canvas>(w, h);
+    PaintPanel(*c, seed, frame, parchment);
     return c;
 }
 
@@ -400,52 +452,44 @@ void AddWorkshop(AssetStore& store)
 
 void GenerateButtons(AssetStore& store)
 {
-    AddMedallionButton(store, "images/play.png", "Play", 0);
-    AddMedallionButton(store, "images/rules.png", "Rules", 1);
-    AddMedallionButton(store, "images/options.png", "Options", 2);
+    AddMedallionButton(store, "images/play.png", Lumo::TrMark("Play"), 0);
+    AddMedallionButton(store, "images/rules.png", Lumo::TrMark("Rules"), 1);
+    AddMedallionButton(store, "images/options.png", Lumo::TrMark("Options"), 2);
     AddButton(store, "images/btn_def.png", 108, 108, 108, 27, Column(0, {0, 27, 54, 81}), "", 0);
     AddButton(store, "images/btn_opt_tab.png", 120, 108, 120, 27, Column(0, {0, 27, 54, 81}), "", 0);
     AddArrowButton(store, "images/btn_left.png", false);
     AddArrowButton(store, "images/btn_right.png", true);
     AddButton(store, "images/dialog/btn_achive_play.png", 140, 202, 140, 50,
-              Column(0, {0, 103, 51, 152}), "Play", 28);
+              Column(0, {0, 103, 51, 152}), Lumo::TrMark("Play"), 28);
     AddButton(store, "images/dialog/shop.png", 106, 156, 106, 39, Column(0, {0, 39, 78, 117}),
-              "Shop", 22);
+              Lumo::TrMark("Shop"), 22);
     AddButton(store, "images/dialog/workshop.png", 140, 156, 140, 39, Column(0, {0, 39, 78, 117}),
-              "Workshop", 22);
-    AddButton(store, "images/dialog/btn_yes.png", 74, 132, 74, 33, Column(0, {0, 33, 66, 99}), "Yes",
-              20);
-    AddButton(store, "images/dialog/btn_no.png", 65, 132, 65, 33, Column(0, {0, 33, 66, 99}), "No", 20);
-    AddButton(store, "images/dialog/btn_ok.png", 76, 152, 76, 38, Column(0, {0, 38, 76, 114}), "Ok",
-              22);
+              Lumo::TrMark("Workshop"), 22);
+    AddButton(store, "images/dialog/btn_yes.png", 74, 132, 74, 33, Column(0, {0, 33, 66, 99}),
+              Lumo::TrMark("Yes"), 20);
+    AddButton(store, "images/dialog/btn_no.png", 65, 132, 65, 33, Column(0, {0, 33, 66, 99}),
+              Lumo::TrMark("No"), 20);
+    AddButton(store, "images/dialog/btn_ok.png", 76, 152, 76, 38, Column(0, {0, 38, 76, 114}),
+              Lumo::TrMark("Ok"), 22);
     AddButton(store, "images/dialog/stage_finish/replay.png", 97, 104, 97, 26,
-              Column(0, {52, 26, 0, 78}), "Replay", 17);
-    AddButton(store, "images/dialog/stage_finish/ok.png", 50, 104, 50, 26, Column(0, {52, 26, 0, 78}),
-              "Ok", 17);
-    AddButton(store, "images/dialog/btn_new.png", 63, 96, 63, 24, Column(0, {0, 24, 48, 72}), "New", 16);
+              Column(0, {52, 26, 0, 78}), Lumo::TrMark("Replay"), 17);
+    AddButton(store, "images/dialog/stage_finish/ok.png", 50, 104, 50, 26,
+              Column(0, {52, 26, 0, 78}), Lumo::TrMark("Ok"), 17);
+    AddButton(store, "images/dialog/btn_new.png", 63, 96, 63, 24, Column(0, {0, 24, 48, 72}),
+              Lumo::TrMark("New"), 16);
     AddButton(store, "images/dialog/btn_delete.png", 104, 88, 104, 22, Column(0, {0, 22, 44, 66}),
-              "Delete", 15);
+              Lumo::TrMark("Delete"), 15);
     AddButton(store, "images/dialog/btn_buy.png", 124, 192, 109, 38, Column(14, {9, 57, 106, 153}),
-              "Buy", 22);
-    AddButton(store, "images/dialog/btn_return.png", 123, 194, 108, 38, Column(14, {9, 58, 107, 155}),
-              "Return", 20);
-    {
-        // Full-screen switch: y 0 on, y 98 off, y 148 pressed or disabled.
-        Canvas c(166, 186);
-        DrawButton(c, 0, 0, 166, 38, ButtonState::Normal, "Full screen", 19, 1);
-        DrawButton(c, 0, 98, 166, 38, ButtonState::Normal, "Full screen", 19, 0);
-        DrawButton(c, 0, 148, 166, 38, ButtonState::Down, "Full screen", 19, 0);
-        store.AddPicture("images/dialog/btn_full_screen.png", c);
-    }
-    {
-        // Pay-with-jewels switch: y 15 on, y 135 off, y 194 pressed or disabled;
-        // read at x 14 or 15, so each cell is one pixel wider than the button.
-        Canvas c(185, 238);
-        DrawButton(c, 14, 15, 170, 42, ButtonState::Normal, "Pay with jewels", 18, 1);
-        DrawButton(c, 14, 135, 170, 42, ButtonState::Normal, "Pay with jewels", 18, 0);
-        DrawButton(c, 14, 194, 170, 42, ButtonState::Down, "Pay with jewels", 18, 0);
-        store.AddPicture("images/dialog/btn_use_jewels.png", c);
-    }
+              Lumo::TrMark("Buy"), 22);
+    AddButton(store, "images/dialog/btn_return.png", 123, 194, 108, 38,
+              Column(14, {9, 58, 107, 155}), Lumo::TrMark("Return"), 20);
+    // Full-screen switch: y 0 on, y 98 off, y 148 pressed or disabled.
+    AddSwitch(store, "images/dialog/btn_full_screen.png", 166, 186, {0, {0, 98, 148}}, 166, 38,
+              Lumo::TrMark("Full screen"), 19);
+    // Pay-with-jewels switch: y 15 on, y 135 off, y 194 pressed or disabled;
+    // read at x 14 or 15, so each cell is one pixel wider than the button.
+    AddSwitch(store, "images/dialog/btn_use_jewels.png", 185, 238, {14, {15, 135, 194}}, 170, 42,
+              Lumo::TrMark("Pay with jewels"), 18);
 }
 
 void GenerateDialogs(AssetStore& store)
@@ -489,49 +533,63 @@ void GenerateDialogs(AssetStore& store)
         CornerOrnaments(c->Cr(), 20, 20, 380, 310);
         store.AddPicture("images/dialog/clear/dlg_2.png", *c);
     }
-    {
-        // Stage start: the game writes the stage, the jewel target and the
-        // time bonus; the picture names them.
-        // The wells are centred on the figures' ink (the digits of the
-        // figure font stand 2.5 pixels above their line's centre) and are
-        // a few pixels taller than it, so no digit touches a rim.
-        std::unique_ptr<Canvas> c = NewPanel(380, 250, 5);
-        cairo_t* cr = c->Cr();
-        Label(cr, "Stage", 190, 42, 24, Align::Centre, Hex(0x7A2A08));
-        FigureWell(cr, 192, 91.5, 110, 36);
-        Label(cr, "Jewels to find:", 240, 126.5, 19, Align::Right);
-        FigureWell(cr, 280, 126.5, 72, 34);
-        Label(cr, "Time bonus:", 240, 166.5, 19, Align::Right);
-        FigureWell(cr, 280, 166.5, 72, 34);
-        Label(cr, "s", 326, 168.5, 16, Align::Left);
-        // The jewel marks the target's label, just left of its first letter.
-        DrawJewel(*c, 1, 121, 127.5, 0.3, false);
-        store.AddPicture("images/dialog/stage_start/dlg.png", *c);
-    }
-    {
-        // Stage result: labels beside the jewels, gold and fill figures.
-        std::unique_ptr<Canvas> c = NewPanel(420, 350, 6);
-        cairo_t* cr = c->Cr();
-        Label(cr, "Stage result", 210, 48, 26, Align::Centre, Hex(0x7A2A08));
-        DrawDivider(cr, 210, 76, 140);
-        // Rows 34 apart, wells on the figures' ink as on the stage start,
-        // and a free band under them above the verdict.
-        const double rows[] = {102.5, 136.5, 170.5};
-        const char* names[] = {"Jewels", "Gold", "Fill"};
-        for (int i = 0; i < 3; ++i)
+    // Stage start: the game writes the stage, the jewel target and the
+    // time bonus; the picture names them.
+    // The wells are centred on the figures' ink (the digits of the
+    // figure font stand 2.5 pixels above their line's centre) and are
+    // a few pixels taller than it, so no digit touches a rim.
+    AddInEveryLanguage(store, "images/dialog/stage_start/dlg.png", 380, 250,
+                       [](Canvas& c)
+                       {
+                           PaintPanel(c, 5);
+                           cairo_t* cr = c.Cr();
+                           Label(cr, Word("Stage"), 190, 42, 24, 300, Align::Centre, Hex(0x7A2A08));
+                           FigureWell(cr, 192, 91.5, 110, 36);
+                           // Right-aligned before the wells; a longer word grows to the left,
+                           // and the jewel that marks the target's label goes with it.
+                           const std::string target = Word("Jewels to find:");
+                           Label(cr, target, 240, 126.5, 19, 180, Align::Right);
+                           FigureWell(cr, 280, 126.5, 72, 34);
+                           Label(cr, Word("Time bonus:"), 240, 166.5, 19, 205, Align::Right);
+                           FigureWell(cr, 280, 166.5, 72, 34);
+                           Label(cr, "s", 326, 168.5, 16, 30, Align::Left);
+                           const double grown =
+                               std::max(0.0, LabelWidth(cr, target, 19, 180) -
+                                                 LabelWidth(cr, "Jewels to find:", 19, 180));
+                           DrawJewel(c, 1, 121 - grown, 127.5, 0.3, false);
+                       });
+    // Stage result: labels beside the jewels, gold and fill figures.
+    AddInEveryLanguage(
+        store, "images/dialog/stage_finish/dlg.png", 420, 350,
+        [](Canvas& c)
         {
-            Label(cr, names[i], 245, rows[i], 21, Align::Right);
-            FigureWell(cr, 305, rows[i], 110, 32);
-        }
-        // The icons stand in one column left of the longest label.
-        DrawJewel(*c, 0, 168, rows[0], 0.3, false);
-        DrawCoin(cr, 168, rows[1], 10);
-        // A little basket for the fill line.
-        Canvas basket(95, 33);
-        DrawBasket(basket, 2);
-        Blit(cr, basket, 168 - 95 * 0.36 / 2, rows[2] - 6, 0.36);
-        store.AddPicture("images/dialog/stage_finish/dlg.png", *c);
-    }
+            PaintPanel(c, 6);
+            cairo_t* cr = c.Cr();
+            Label(cr, Word("Stage result"), 210, 48, 26, 330, Align::Centre, Hex(0x7A2A08));
+            DrawDivider(cr, 210, 76, 140);
+            // Rows 34 apart, wells on the figures' ink as on the stage start,
+            // and a free band under them above the verdict.
+            const double rows[] = {102.5, 136.5, 170.5};
+            const char* names[] = {"Jewels", "Gold", "Fill"};
+            const std::string words[] = {Word("Jewels"), Word("Gold"), Word("Fill")};
+            double longest = 0;
+            double longestEnglish = 0;
+            for (int i = 0; i < 3; ++i)
+            {
+                Label(cr, words[i], 245, rows[i], 21, 170, Align::Right);
+                FigureWell(cr, 305, rows[i], 110, 32);
+                longest = std::max(longest, LabelWidth(cr, words[i], 21, 170));
+                longestEnglish = std::max(longestEnglish, LabelWidth(cr, names[i], 21, 170));
+            }
+            // The icons stand in one column left of the longest label.
+            const double iconX = 168 - std::max(0.0, longest - longestEnglish);
+            DrawJewel(c, 0, iconX, rows[0], 0.3, false);
+            DrawCoin(cr, iconX, rows[1], 10);
+            // A little basket for the fill line.
+            Canvas basket(95, 33);
+            DrawBasket(basket, 2);
+            Blit(cr, basket, iconX - 95 * 0.36 / 2, rows[2] - 6, 0.36);
+        });
     {
         std::unique_ptr<Canvas> c = NewPanel(400, 500, 7, 16);
         CornerOrnaments(c->Cr(), 22, 22, 356, 456);
@@ -552,18 +610,19 @@ void GenerateDialogs(AssetStore& store)
         }
         store.AddPicture("images/dialog/game_menu/menu.png", *c);
     }
-    {
-        // Profiles: a title and four name slots.
-        std::unique_ptr<Canvas> c = NewPanel(380, 450, 10);
-        cairo_t* cr = c->Cr();
-        DrawTitlePlaque(*c, 190, 50, 180, 44, "Players", 26);
-        for (double dy : {-107.0, -52.0, 8.0, 63.0})
-        {
-            DrawInset(cr, 65, 225 + dy - 15, 250, 30, 10, Hex(0xF8EDD2));
-        }
-        DrawDivider(cr, 190, 322, 130);
-        store.AddPicture("images/dialog/profiles.png", *c);
-    }
+    // Profiles: a title and four name slots.
+    AddInEveryLanguage(store, "images/dialog/profiles.png", 380, 450,
+                       [](Canvas& c)
+                       {
+                           PaintPanel(c, 10);
+                           cairo_t* cr = c.Cr();
+                           DrawTitlePlaque(c, 190, 50, 180, 44, Word("Players"), 26);
+                           for (double dy : {-107.0, -52.0, 8.0, 63.0})
+                           {
+                               DrawInset(cr, 65, 225 + dy - 15, 250, 30, 10, Hex(0xF8EDD2));
+                           }
+                           DrawDivider(cr, 190, 322, 130);
+                       });
     {
         Canvas c(250, 30);
         DrawInset(c.Cr(), 1, 1, 248, 28, 10, Hex(0xF8EDD2));

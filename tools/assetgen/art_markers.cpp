@@ -6,6 +6,7 @@
 #include "tools/assetgen/art_objects.h"
 #include "tools/assetgen/font_book.h"
 #include "tools/assetgen/object_parts.h"
+#include "tools/assetgen/words.h"
 
 #include <cmath>
 #include <string>
@@ -96,7 +97,8 @@ void DrawVerdict(Canvas& canvas, const std::string& words, bool good)
     cairo_t* cr = canvas.Cr();
     TextStyle style;
     style.face = Face::Display;
-    style.size = 40;
+    // The whole picture's width but the rim and the shadow.
+    style.size = FittedSize(cr, words, style.face, 40, canvas.Width() - 12);
     style.outlineWidth = 3;
     SoftShadow(
         canvas,

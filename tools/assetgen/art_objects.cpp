@@ -8,6 +8,7 @@
 
 #include "tools/assetgen/generators.h"
 #include "tools/assetgen/object_parts.h"
+#include "tools/assetgen/words.h"
 
 #include <cmath>
 #include <string>
@@ -123,16 +124,10 @@ void GenerateObjects(AssetStore& store)
         DrawWaypoint(star, state, true);
         store.AddPicture("images/waypt/star_" + std::to_string(state) + ".png", star);
     }
-    {
-        Canvas c(240, 50);
-        DrawVerdict(c, "Great job!", true);
-        store.AddPicture("images/great_job.png", c);
-    }
-    {
-        Canvas c(240, 50);
-        DrawVerdict(c, "Try again", false);
-        store.AddPicture("images/try_again.png", c);
-    }
+    AddInEveryLanguage(store, "images/great_job.png", 240, 50,
+                       [](Canvas& c) { DrawVerdict(c, Word("Great job!"), true); });
+    AddInEveryLanguage(store, "images/try_again.png", 240, 50,
+                       [](Canvas& c) { DrawVerdict(c, Word("Try again"), false); });
 }
 
 } // namespace AssetGen

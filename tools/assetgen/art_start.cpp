@@ -9,6 +9,7 @@
 #include "tools/assetgen/generators.h"
 #include "tools/assetgen/scene_parts.h"
 #include "tools/assetgen/ui_parts.h"
+#include "tools/assetgen/words.h"
 
 #include <cmath>
 #include <string>
@@ -181,7 +182,8 @@ void InkLabel(cairo_t* cr, const std::string& text, double x, double y)
 {
     TextStyle ts;
     ts.face = Face::Display;
-    ts.size = 17;
+    // Each area's drawing has about this much free chart around its name.
+    ts.size = FittedSize(cr, text, ts.face, 17, 230);
     DrawText(cr, text, x, y, ts, Hex(0x5A3A1A), Rgb{0, 0, 0});
 }
 
@@ -201,7 +203,7 @@ void InkTown(cairo_t* cr, double x, double y)
         cairo_rectangle(cr, hx - 6, y - h[2] * 0.7, 12, 14);
         InkStroke(cr, Hex(0xFFE6A0));
     }
-    InkLabel(cr, "Deep town", x - 8, y + 16);
+    InkLabel(cr, Word("Deep town"), x - 8, y + 16);
 }
 
 void InkShip(cairo_t* cr, double x, double y)
@@ -222,7 +224,7 @@ void InkShip(cairo_t* cr, double x, double y)
     cairo_line_to(cr, x - 14, y - 80);
     cairo_close_path(cr);
     InkStroke(cr, Hex(0xF6ECD0));
-    InkLabel(cr, "Lost ship", x, y + 16);
+    InkLabel(cr, Word("Lost ship"), x, y + 16);
 }
 
 void InkRocks(cairo_t* cr, double x, double y)
@@ -243,7 +245,7 @@ void InkRocks(cairo_t* cr, double x, double y)
     SetColor(cr, Hex(0x3A6A3A), 0.8);
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
-    InkLabel(cr, "Rocks", x + 10, y + 16);
+    InkLabel(cr, Word("Rocks"), x + 10, y + 16);
 }
 
 void InkCastle(cairo_t* cr, double x, double y)
@@ -267,7 +269,7 @@ void InkCastle(cairo_t* cr, double x, double y)
         SetColor(cr, Hex(0xA02030), 0.8);
         cairo_fill(cr);
     }
-    InkLabel(cr, "Underwater Castle", x, y + 16);
+    InkLabel(cr, Word("Underwater Castle"), x, y + 16);
 }
 
 } // namespace
@@ -333,9 +335,11 @@ void GenerateStartScreen(AssetStore& store)
     store.AddPicture("images/fon_start.jpg", c);
 }
 
-void GenerateLoadingPicture(AssetStore& store)
+namespace
 {
-    Canvas c(640, 360);
+
+void DrawLoadingPicture(Canvas& c)
+{
     PanelStyle style;
     style.frame = 16;
     style.radius = 26;
@@ -347,15 +351,34 @@ void GenerateLoadingPicture(AssetStore& store)
     }
     TextStyle ts;
     ts.face = Face::Display;
-    ts.size = 34;
+    const std::string words = Word("Loading...");
+    ts.size = FittedSize(c.Cr(), words, ts.face, 34, 560);
     ts.outlineWidth = 0;
-    DrawText(c.Cr(), "Loading...", 320, 280, ts, Hex(0x6A3410), Rgb{0, 0, 0});
-    store.AddPicture("images/load.png", c);
+    DrawText(c.Cr(), words, 320, 280, ts, Hex(0x6A3410), Rgb{0, 0, 0});
 }
 
-void GenerateMap(AssetStore& store)
+} // namespace
+
+void GenerateLoadingPicture(AssetStore& store)
 {
-    Canvas c(1024, 768);
+    AddInEveryLanguage(store, "images/load.png", 640, 360, DrawLoadingPicture);
+}
+
+namespace
+{
+
+// A label on the chart, kept to its room.
+void ChartLabel(cairo_t* cr, const std::string& text, double x, double y, double size, double room,
+                Rgb colour)
+{
+    TextStyle label;
+    label.face = Face::Display;
+    label.size = FittedSize(cr, text, label.face, size, room);
+    DrawText(cr, text, x, y, label, colour, Rgb{0, 0, 0});
+}
+
+void DrawMap(Canvas& c)
+{
     cairo_t* cr = c.Cr();
     // An old sea chart.
     SetLinear(cr, 0, 0, 0, 768, {{0, Hex(0xF2E2BA)}, {1, Hex(0xE0C890)}});
@@ -422,22 +445,19 @@ void GenerateMap(AssetStore& store)
     // Area name banner (the game writes the name at (507, 97)).
     Ribbon(c, 507, 97, 380, 46);
     // Next stage (figure at (507, 214)).
-    TextStyle label;
-    label.face = Face::Display;
-    label.size = 24;
-    DrawText(cr, "Next stage", 507, 172, label, Hex(0x5A2A08), Rgb{0, 0, 0});
+    ChartLabel(cr, Word("Next stage"), 507, 172, 24, 330, Hex(0x5A2A08));
     FigureWell(cr, 507, 214, 130, 44);
     // Treasure panel: gold at (227, 384), jewels at (227, 454); icons at x 172.
     PanelStyle small;
     small.frame = 10;
     small.radius = 16;
     DrawPanel(c, 110, 300, 240, 200, small, 81);
-    DrawText(cr, "Treasure", 230, 336, label, Hex(0x5A2A08), Rgb{0, 0, 0});
+    ChartLabel(cr, Word("Treasure"), 230, 336, 24, 210, Hex(0x5A2A08));
     FigureWell(cr, 240, 384, 120, 40);
     FigureWell(cr, 240, 454, 120, 40);
     // Vaze panel: counts at (867, 349 / 394 / 439).
     DrawPanel(c, 745, 255, 200, 225, small, 82);
-    DrawText(cr, "Vazes", 845, 292, label, Hex(0x5A2A08), Rgb{0, 0, 0});
+    ChartLabel(cr, Word("Vazes"), 845, 292, 24, 170, Hex(0x5A2A08));
     for (int k = 0; k < 3; ++k)
     {
         const double y = 349 + k * 45;
@@ -465,17 +485,20 @@ void GenerateMap(AssetStore& store)
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    TextStyle note;
-    note.face = Face::Display;
-    note.size = 20;
-    DrawText(cr, "Here be treasure", 160, 730, note, Hex(0x6A4A2A), Rgb{0, 0, 0});
+    ChartLabel(cr, Word("Here be treasure"), 160, 730, 20, 290, Hex(0x6A4A2A));
     // Play button place and the harbour for shop and workshop.
     SetRadial(cr, 512, 399, 20, 512, 399, 140, {{0, Hex(0xFFF6D0), 0.6}, {1, Hex(0xFFF6D0), 0}});
     cairo_paint(cr);
     DrawPanel(c, 430, 605, 224, 142, small, 83);
     // Profiles tag at (42, 750).
     DrawButton(c, 6, 738, 74, 24, ButtonState::Normal, "", 0);
-    store.AddPicture("images/dialog/achivements.jpg", c);
+}
+
+} // namespace
+
+void GenerateMap(AssetStore& store)
+{
+    AddInEveryLanguage(store, "images/dialog/achivements.jpg", 1024, 768, DrawMap);
 }
 
 } // namespace AssetGen

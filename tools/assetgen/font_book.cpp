@@ -123,14 +123,29 @@ void FontBook::Use(cairo_t* cr, Face face, double sizePx)
     cairo_font_options_destroy(opts);
 }
 
-double TextWidth(cairo_t* cr, const std::string& text, Face face, double size)
+namespace
+{
+
+cairo_text_extents_t Extents(cairo_t* cr, const std::string& text, Face face, double size)
 {
     cairo_save(cr);
     FontBook::Use(cr, face, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
     cairo_restore(cr);
-    return ext.x_advance;
+    return ext;
+}
+
+} // namespace
+
+double TextWidth(cairo_t* cr, const std::string& text, Face face, double size)
+{
+    return Extents(cr, text, face, size).x_advance;
+}
+
+double InkWidth(cairo_t* cr, const std::string& text, Face face, double size)
+{
+    return Extents(cr, text, face, size).width;
 }
 
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style,

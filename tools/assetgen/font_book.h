@@ -67,5 +67,7 @@ struct TextStyle
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style,
               const Rgb& fill, const Rgb& outline, double outlineAlpha = 1.0);
 [[nodiscard]] double TextWidth(cairo_t* cr, const std::string& text, Face face, double size);
+// The width of the letters' ink alone, without the space around them.
+[[nodiscard]] double InkWidth(cairo_t* cr, const std::string& text, Face face, double size);
 
 } // namespace AssetGen

@@ -2,13 +2,17 @@
 // code and assembles the game folder.
 // SPDX-License-Identifier: MIT
 //
-//   assetgen --stage DIR [--game DIR]   generate into DIR, then assemble the game folder
+//   assetgen --stage DIR [--game DIR] [--locale DIR]
+//                                       generate into DIR, then assemble the game folder;
+//                                       with the built catalogues, pictures with words
+//                                       come in every language
 //   assetgen --contact-sheet OUT.png    every picture on one sheet, with its path
 //   assetgen --mockups DIR              a few screens put together from the pictures
 //   assetgen --icons DIR                the desktop icon at every size, as DIR/<size>.png
 #include "tools/assetgen/font_book.h"
 #include "tools/assetgen/game_folder.h"
 #include "tools/assetgen/generators.h"
+#include "tools/assetgen/words.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +24,7 @@ namespace
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: assetgen --stage DIR [--game DIR]\n"
+    std::fprintf(stderr, "usage: assetgen --stage DIR [--game DIR] [--locale DIR]\n"
                          "       assetgen --contact-sheet OUT.png\n"
                          "       assetgen --mockups DIR\n"
                          "       assetgen --icons DIR\n");
@@ -59,6 +63,7 @@ int main(int argc, char** argv)
     std::string sheetPath;
     std::string mockupDir;
     std::string iconDir;
+    std::string localeDir;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -79,6 +84,10 @@ int main(int argc, char** argv)
         else if (a == "--mockups" && hasValue)
         {
             mockupDir = args[++i];
+        }
+        else if (a == "--locale" && hasValue)
+        {
+            localeDir = args[++i];
         }
         else if (a == "--icons" && hasValue)
         {
@@ -109,11 +118,25 @@ int main(int argc, char** argv)
     {
         return Fail(error);
     }
+    if (!localeDir.empty())
+    {
+        AssetGen::UseCatalogues(localeDir);
+    }
     AssetGen::AssetStore store;
     if (!GenerateAll(store, !stageDir.empty(), error))
     {
         AssetGen::FontBook::Close();
         return Fail(error);
+    }
+    if (!AssetGen::WordOverflows().empty())
+    {
+        AssetGen::FontBook::Close();
+        std::string all = "words that do not fit their pictures:";
+        for (const std::string& overflow : AssetGen::WordOverflows())
+        {
+            all += "\n  " + overflow;
+        }
+        return Fail(all);
     }
     if (!sheetPath.empty() && !AssetGen::WriteContactSheet(store, sheetPath, error))
     {

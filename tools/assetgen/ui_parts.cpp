@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/assetgen/ui_parts.h"
 
+#include "tools/assetgen/words.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -177,7 +179,8 @@ void DrawTitlePlaque(Canvas& canvas, double cx, double cy, double w, double h,
     cairo_restore(cr);
     TextStyle ts;
     ts.face = Face::Display;
-    ts.size = textSize;
+    // Clear of the round ends.
+    ts.size = FittedSize(cr, title, ts.face, textSize, w - h * 0.6);
     ts.outlineWidth = 1.6;
     DrawText(cr, title, cx, cy, ts, Hex(0xFFE48A), kLabelRim);
 }
@@ -299,6 +302,7 @@ void DrawButton(Canvas& canvas, double x, double y, double w, double h, ButtonSt
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     double textCx = bx + bw / 2;
+    double textRoom = bw - 2 * rim - 6;
     if (lamp >= 0)
     {
         const double lr = std::min(bh * 0.26, 9.0);
@@ -330,12 +334,13 @@ void DrawButton(Canvas& canvas, double x, double y, double w, double h, ButtonSt
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         textCx = (lx + lr + bx + bw - rim) / 2 + 1;
+        textRoom = bx + bw - rim - (lx + lr) - 4;
     }
     if (!label.empty())
     {
         TextStyle ts;
         ts.face = Face::Display;
-        ts.size = labelSize;
+        ts.size = FittedSize(cr, label, ts.face, labelSize, textRoom);
         ts.outlineWidth = disabled ? 0 : 1.6;
         DrawText(cr, label, textCx, by + bh / 2 - 0.5, ts, ButtonLabelColour(state), kLabelRim);
     }
