@@ -56,6 +56,7 @@ constexpr NeededFiles kNeeded[] = {
     {"images/play.png"},
     {"images/rules.png"},
     {"images/options.png"},
+    {"images/quit.png"},
     {"images/btn_def.png"},
     {"images/btn_opt_tab.png"},
     {"images/btn_left.png"},

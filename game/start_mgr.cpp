@@ -1,4 +1,4 @@
-// The start screen module: greeting, profile link, and the play, rules and options buttons.
+// The start screen module: greeting, profile link, and the play, rules, options and quit buttons.
 // SPDX-License-Identifier: MIT
 #include "game/start_mgr.h"
 
@@ -32,10 +32,16 @@ constexpr int kScreenTextLayer = 100;
 constexpr VOColor kGreetingColor{146, 31, 134};
 constexpr int kLinkHeight = 27;
 constexpr int kPictureButtonSize = 120;
+// The quit button is smaller and stands in the top right corner, where a
+// way out is looked for, inside the picture at 1024 x 768 as at 1280 x 800.
+constexpr int kQuitButtonSize = 90;
+constexpr int kQuitX = 435;
+constexpr int kQuitY = -325;
 
 constexpr const char* kRulesPicture = "images/rules.png";
 constexpr const char* kOptionsPicture = "images/options.png";
 constexpr const char* kPlayPicture = "images/play.png";
+constexpr const char* kQuitPicture = "images/quit.png";
 
 // The button's picture in the player's language: its word is drawn in it.
 void ShowPicture(IButtonVO* button, const std::string& picture)
@@ -48,22 +54,22 @@ void ShowPicture(IButtonVO* button, const std::string& picture)
 }
 
 IButtonVO* MakePictureButton(IFactory& factory, const std::string& picture,
-                             MouseMessageObserver* observer)
+                             MouseMessageObserver* observer, int size = kPictureButtonSize)
 {
     IButtonVO* button = factory.CreateButtonVO();
     if (button == nullptr)
     {
         return nullptr;
     }
-    // Four 120 x 120 cells side by side: normal, over, down, disabled.
+    // Four square cells side by side: normal, over, down, disabled.
     ShowPicture(button, picture);
     std::array<VORect, 4> cells;
     for (int i = 0; i < 4; ++i)
     {
-        cells[i] = VORect(i * kPictureButtonSize, 0, kPictureButtonSize, kPictureButtonSize);
+        cells[i] = VORect(i * size, 0, size, size);
     }
     button->SetImageRects(cells);
-    button->SetSize(kPictureButtonSize, kPictureButtonSize);
+    button->SetSize(size, size);
     button->SetLayer(kScreenButtonLayer);
     button->AddMouseObserver(observer);
     return button;
@@ -152,6 +158,7 @@ void StartMgr::LoadResources()
     rulesButton = MakePictureButton(*factory, kRulesPicture, this);
     optionsButton = MakePictureButton(*factory, kOptionsPicture, this);
     playButton = MakePictureButton(*factory, kPlayPicture, this);
+    quitButton = MakePictureButton(*factory, kQuitPicture, this, kQuitButtonSize);
     if (rulesButton != nullptr)
     {
         rulesButton->SetAnchor(2, 1);
@@ -163,6 +170,10 @@ void StartMgr::LoadResources()
     if (playButton != nullptr)
     {
         playButton->SetAnchor(2, 1);
+    }
+    if (quitButton != nullptr)
+    {
+        quitButton->SetAnchor(1, 1);
     }
 
     profilesDialog = std::make_unique<ProfilesDialog>(this);
@@ -190,9 +201,9 @@ void StartMgr::PlaceElements()
         int dx;
         int dy;
     } places[] = {
-        {background, 0, 0},    {greeting, 0, -70},        {nameText, 0, -25},
-        {profileLink, 0, 40},  {rulesButton, -101, -104}, {optionsButton, 144, -103},
-        {playButton, 51, 184},
+        {background, 0, 0},    {greeting, 0, -70},           {nameText, 0, -25},
+        {profileLink, 0, 40},  {rulesButton, -101, -104},    {optionsButton, 144, -103},
+        {playButton, 51, 184}, {quitButton, kQuitX, kQuitY},
     };
     for (const auto& place : places)
     {
@@ -233,9 +244,10 @@ void StartMgr::Unload()
     factory->ReleaseVO(rulesButton);
     factory->ReleaseVO(optionsButton);
     factory->ReleaseVO(playButton);
+    factory->ReleaseVO(quitButton);
     background = nullptr;
     greeting = nameText = nullptr;
-    profileLink = rulesButton = optionsButton = playButton = nullptr;
+    profileLink = rulesButton = optionsButton = playButton = quitButton = nullptr;
     factory->ReleaseFont(textFont);
     factory->ReleaseFont(linkFont);
     textFont = linkFont = nullptr;
@@ -249,7 +261,7 @@ void StartMgr::SetScreenShown(bool shown)
          {static_cast<IVisibleObject*>(background), static_cast<IVisibleObject*>(greeting),
           static_cast<IVisibleObject*>(nameText), static_cast<IVisibleObject*>(profileLink),
           static_cast<IVisibleObject*>(rulesButton), static_cast<IVisibleObject*>(optionsButton),
-          static_cast<IVisibleObject*>(playButton)})
+          static_cast<IVisibleObject*>(playButton), static_cast<IVisibleObject*>(quitButton)})
     {
         if (object != nullptr)
         {
@@ -316,6 +328,7 @@ void StartMgr::ShowButtonPictures()
     ShowPicture(rulesButton, kRulesPicture);
     ShowPicture(optionsButton, kOptionsPicture);
     ShowPicture(playButton, kPlayPicture);
+    ShowPicture(quitButton, kQuitPicture);
 }
 
 void StartMgr::RefreshTexts()
@@ -391,7 +404,8 @@ void StartMgr::OnMouseUp(int id, int button)
         return;
     }
     const bool ours = id == IdOf(playButton) || id == IdOf(profileLink) ||
-                      id == IdOf(optionsButton) || id == IdOf(rulesButton);
+                      id == IdOf(optionsButton) || id == IdOf(rulesButton) ||
+                      id == IdOf(quitButton);
     if (!ours)
     {
         return;
@@ -415,6 +429,11 @@ void StartMgr::OnMouseUp(int id, int button)
     else if (id == IdOf(rulesButton))
     {
         rulesDialog->Show(true);
+    }
+    else if (id == IdOf(quitButton) && observer != nullptr)
+    {
+        // The same question as Escape and the window's close button.
+        observer->OnExitAsked();
     }
 }
 

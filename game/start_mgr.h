@@ -1,4 +1,4 @@
-// The start screen module: greeting, profile link, and the play, rules and options buttons.
+// The start screen module: greeting, profile link, and the play, rules, options and quit buttons.
 // SPDX-License-Identifier: MIT
 //
 // Rules of this module:
@@ -78,6 +78,7 @@ class StartMgr : public GameModule,
     SaveFailureNotice* GetSaveFailureNotice() { return saveFailureNotice.get(); }
     ControlLibrary::IButtonVO* GetPlayButton() const { return playButton; }
     ControlLibrary::IButtonVO* GetProfileLink() const { return profileLink; }
+    ControlLibrary::IButtonVO* GetQuitButton() const { return quitButton; }
     std::string GetNameText() const;
     std::string GetGreetingText() const;
 
@@ -96,6 +97,7 @@ class StartMgr : public GameModule,
     ControlLibrary::IButtonVO* rulesButton = nullptr;
     ControlLibrary::IButtonVO* optionsButton = nullptr;
     ControlLibrary::IButtonVO* playButton = nullptr;
+    ControlLibrary::IButtonVO* quitButton = nullptr;
     ControlLibrary::IFont* textFont = nullptr;
     ControlLibrary::IFont* linkFont = nullptr;
     ControlLibrary::ISound* clickSound = nullptr;

@@ -1,5 +1,7 @@
 // The game lays its screens out for the resolution the window opened in, and keeps the player's
 // resolution file as it found it. SPDX-License-Identifier: MIT
+#include "controls/button_vo.h"
+#include "game/start_mgr.h"
 #include "screen_harness.h"
 
 namespace
@@ -31,6 +33,17 @@ TEST_F(ScreenResolution, TheGameUsesTheWindowsResolutionAndKeepsTheFile)
             EXPECT_EQ(c.width, width) << "the window";
             EXPECT_EQ(c.width, Gamespace::GetResolution().width) << "the game's layout";
             EXPECT_EQ(c.height, Gamespace::GetResolution().height);
+            // The start screen's buttons lie whole on the screen, apart.
+            const ControlLibrary::VORect play = StartScreen().GetPlayButton()->GetAbsoluteRect();
+            const ControlLibrary::VORect quit = StartScreen().GetQuitButton()->GetAbsoluteRect();
+            for (const ControlLibrary::VORect& button : {play, quit})
+            {
+                EXPECT_GE(button.x, 0);
+                EXPECT_GE(button.y, 0);
+                EXPECT_LE(button.x + button.width, c.width);
+                EXPECT_LE(button.y + button.height, c.height);
+            }
+            EXPECT_TRUE(quit.x >= play.x + play.width || quit.y + quit.height <= play.y);
         }
         StopGame();
         EXPECT_EQ(c.file, GameDataTest::ReadBytes(folder.Path("resolution.opt")));

@@ -304,6 +304,28 @@ TEST_F(StartScreenTest, EscapeAsksTheExitQuestionWhenNothingCoversTheScreen)
     EXPECT_FALSE(app->IsShuttingDown());
 }
 
+// The quit button asks what Escape asks; Yes ends the game.
+TEST_F(StartScreenTest, TheQuitButtonAsksTheExitQuestion)
+{
+    WriteSave(Saved("Diver", true));
+    StartGame();
+    Click(StartScreen().GetQuitButton());
+    EXPECT_TRUE(game->IsExitQuestionVisible());
+    PressKey(kKeyEscape); // No
+    EXPECT_FALSE(game->IsExitQuestionVisible());
+    EXPECT_TRUE(StartScreen().IsActive());
+    EXPECT_FALSE(app->IsShuttingDown());
+
+    Click(StartScreen().GetProfileLink());
+    Click(StartScreen().GetQuitButton()); // under the list: out of reach
+    EXPECT_FALSE(game->IsExitQuestionVisible());
+    PressKey(kKeyEscape);
+
+    Click(StartScreen().GetQuitButton());
+    PressKey(kKeyEnter); // Yes
+    EXPECT_TRUE(app->IsShuttingDown());
+}
+
 TEST_F(StartScreenTest, EnterPlays)
 {
     WriteSave(Saved("Diver", true));

@@ -91,6 +91,7 @@ std::vector<PictureCase> PictureCases()
     {
         atLeast(std::string("images/") + b + ".png", 480, 120);
     }
+    atLeast("images/quit.png", 360, 90);
     atLeast("images/btn_def.png", 108, 108);
     atLeast("images/btn_opt_tab.png", 120, 108);
     atLeast("images/btn_left.png", 104, 35);
@@ -268,6 +269,7 @@ TEST_F(AssetManifestTest, EveryPictureWithWordsComesInEveryLanguage)
         "images/play.png",
         "images/rules.png",
         "images/options.png",
+        "images/quit.png",
         "images/load.png",
         "images/great_job.png",
         "images/try_again.png",

@@ -119,6 +119,7 @@ void FigureWell(cairo_t* cr, double cx, double cy, double w, double h)
 }
 
 constexpr double kMedallionWordRoom = 84;
+constexpr int kSmallMedallion = 90;
 
 // Round picture buttons of the start screen: 120 × 120 cells side by side.
 void DrawMedallion(Canvas& canvas, double x, ButtonState state, const std::string& label, int icon)
@@ -227,6 +228,29 @@ void DrawMedallion(Canvas& canvas, double x, ButtonState state, const std::strin
             cairo_stroke(cr);
         }
     }
+    else if (icon == 3) // quit: an arrow leaving through a door
+    {
+        RoundedRect(cr, cx - 20, iy - 19, 24, 38, 3);
+        SetColor(cr, kLabelRim, 0.55);
+        cairo_fill_preserve(cr);
+        SetColor(cr, iconFill);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - 10, iy - 5);
+        cairo_line_to(cr, cx + 8, iy - 5);
+        cairo_line_to(cr, cx + 8, iy - 13);
+        cairo_line_to(cr, cx + 23, iy);
+        cairo_line_to(cr, cx + 8, iy + 13);
+        cairo_line_to(cr, cx + 8, iy + 5);
+        cairo_line_to(cr, cx - 10, iy + 5);
+        cairo_close_path(cr);
+        SetColor(cr, iconFill);
+        cairo_fill_preserve(cr);
+        SetColor(cr, kLabelRim);
+        cairo_set_line_width(cr, 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
     else // options: a gear
     {
         cairo_new_path(cr);
@@ -256,15 +280,24 @@ void DrawMedallion(Canvas& canvas, double x, ButtonState state, const std::strin
     cairo_restore(cr);
 }
 
-void AddMedallionButton(AssetStore& store, const std::string& path, const char* label, int icon)
+// Four cells side by side, `cell` pixels square: the medallion is drawn at
+// 120 and scaled, so a smaller one keeps every proportion.
+void AddMedallionButton(AssetStore& store, const std::string& path, const char* label, int icon,
+                        int cell = 120)
 {
-    AddInEveryLanguage(store, path, 480, 120,
+    AddInEveryLanguage(store, path, 4 * cell, cell,
                        [&](Canvas& c)
                        {
                            const std::string word = Word(label);
+                           Canvas full(480, 120);
+                           Canvas& target = cell == 120 ? c : full;
                            for (int i = 0; i < 4; ++i)
                            {
-                               DrawMedallion(c, i * 120, kButtonStates[i], word, icon);
+                               DrawMedallion(target, i * 120, kButtonStates[i], word, icon);
+                           }
+                           if (cell != 120)
+                           {
+                               Blit(c.Cr(), full, 0, 0, cell / 120.0);
                            }
                        });
 }
@@ -455,6 +488,8 @@ void GenerateButtons(AssetStore& store)
     AddMedallionButton(store, "images/play.png", Lumo::TrMark("Play"), 0);
     AddMedallionButton(store, "images/rules.png", Lumo::TrMark("Rules"), 1);
     AddMedallionButton(store, "images/options.png", Lumo::TrMark("Options"), 2);
+    // Quieter than the others: the way out is not what the screen is for.
+    AddMedallionButton(store, "images/quit.png", Lumo::TrMark("Quit"), 3, kSmallMedallion);
     AddButton(store, "images/btn_def.png", 108, 108, 108, 27, Column(0, {0, 27, 54, 81}), "", 0);
     AddButton(store, "images/btn_opt_tab.png", 120, 108, 120, 27, Column(0, {0, 27, 54, 81}), "", 0);
     AddArrowButton(store, "images/btn_left.png", false);
