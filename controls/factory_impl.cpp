@@ -13,7 +13,6 @@
 #include "controls/internal/bridge_to_vo.h"
 #include "controls/internal/cursor_impl.h"
 #include "controls/internal/font_impl.h"
-#include "controls/internal/sound_impl.h"
 #include "controls/internal/tool_tip_impl.h"
 #include "controls/internal/visible_object_impl.h"
 #include "controls/internal/vo_kinds.h"
@@ -120,7 +119,8 @@ void DestroyFactory()
 
 Factory_impl::Factory_impl(std::unique_ptr<IAppServices> appServices)
     : services(std::move(appServices)),
-      drawList(std::make_unique<std::array<VisibleObject_impl*, kMaxObjects>>())
+      drawList(std::make_unique<std::array<VisibleObject_impl*, kMaxObjects>>()),
+      soundBank(*services)
 {
     drawList->fill(nullptr);
     dirtyList.SetScreenSize(services->GetScreenSize());
@@ -183,12 +183,8 @@ Factory_impl::~Factory_impl()
         defaultCursor->Release();
         defaultCursor = nullptr;
     }
-    // Sounds still held by the game stay valid but silent.
-    for (Sound_impl* sound : sounds)
-    {
-        sound->DetachFromFactory();
-    }
-    sounds.clear();
+    // Sounds still held by the game stay valid but silent once the sound
+    // bank goes, after this.
     images.Clear();
     fonts.Clear();
 }
@@ -243,84 +239,35 @@ void Factory_impl::ReleaseCursor(ICursor* cursor)
 ISound* Factory_impl::CreateSound(bool isEffect)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    const int id = soundIds.Allocate();
-    if (id < 0)
-    {
-        return nullptr;
-    }
-    auto* sound = new (std::nothrow) Sound_impl(*this, id, isEffect);
-    if (sound == nullptr)
-    {
-        soundIds.Free(id);
-        return nullptr;
-    }
-    sounds.push_back(sound);
-    return sound;
+    return soundBank.CreateSound(isEffect);
 }
 
 void Factory_impl::ReleaseSound(ISound* sound)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    // Only sounds of this factory that still live: a stale pointer is ignored,
-    // compared by address without ever being cast or touched.
-    const auto found =
-        std::find_if(sounds.begin(), sounds.end(),
-                     [sound](Sound_impl* live) { return static_cast<ISound*>(live) == sound; });
-    if (sound == nullptr || found == sounds.end())
-    {
-        return;
-    }
-    sound->Release();
-}
-
-void Factory_impl::ForgetSound(Sound_impl& sound)
-{
-    const auto found = std::find(sounds.begin(), sounds.end(), &sound);
-    if (found != sounds.end())
-    {
-        sounds.erase(found);
-    }
-}
-
-double Factory_impl::GetVolumeFor(bool isEffect) const
-{
-    return (isEffect ? effectsVolume : musicVolume) / 100.0;
+    soundBank.ReleaseSound(sound);
 }
 
 std::uint16_t Factory_impl::GetMusicVolume() const
 {
-    return musicVolume;
+    return soundBank.GetMusicVolume();
 }
 
 void Factory_impl::SetMusicVolume(std::uint16_t percent)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    musicVolume = std::min<std::uint16_t>(percent, 100);
-    ApplyVolume(false);
+    soundBank.SetMusicVolume(percent);
 }
 
 std::uint16_t Factory_impl::GetEffectsVolume() const
 {
-    return effectsVolume;
+    return soundBank.GetEffectsVolume();
 }
 
 void Factory_impl::SetEffectsVolume(std::uint16_t percent)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    effectsVolume = std::min<std::uint16_t>(percent, 100);
-    ApplyVolume(true);
-}
-
-void Factory_impl::ApplyVolume(bool isEffect)
-{
-    const double volume = GetVolumeFor(isEffect);
-    for (Sound_impl* sound : sounds)
-    {
-        if (sound->IsEffect() == isEffect)
-        {
-            sound->SetVolume(volume);
-        }
-    }
+    soundBank.SetEffectsVolume(percent);
 }
 
 // ---- objects ------------------------------------------------------------------------

@@ -3,8 +3,7 @@
 #include "controls/internal/sound_impl.h"
 
 #include "common/game_lock.h"
-#include "controls/app_services.h"
-#include "controls/internal/factory_impl.h"
+#include "controls/internal/sound_bank.h"
 #include "framework/sound/music_interface.h"
 
 #include <algorithm>
@@ -12,37 +11,37 @@
 namespace ControlLibrary
 {
 
-Sound_impl::Sound_impl(Factory_impl& owner, int handleId, bool isEffect)
-    : factory(&owner), handleId(handleId), isEffect(isEffect)
+Sound_impl::Sound_impl(SoundBank& owner, int handleId, bool isEffect)
+    : bank(&owner), handleId(handleId), isEffect(isEffect)
 {
 }
 
 Sound_impl::~Sound_impl()
 {
     Unload();
-    if (factory != nullptr)
+    if (bank != nullptr)
     {
-        factory->FreeSoundId(handleId);
-        factory->ForgetSound(*this);
+        bank->FreeSoundId(handleId);
+        bank->ForgetSound(*this);
     }
 }
 
-void Sound_impl::DetachFromFactory()
+void Sound_impl::DetachFromBank()
 {
     Unload();
-    factory = nullptr;
+    bank = nullptr;
 }
 
 void Sound_impl::Unload()
 {
-    if (loadedId < 0 || factory == nullptr)
+    if (loadedId < 0 || bank == nullptr)
     {
         return;
     }
-    Lumo::MusicInterface& music = factory->GetServices().GetMusicInterface();
+    Lumo::MusicInterface& music = bank->GetMusicInterface();
     music.StopMusic(loadedId);
     music.UnloadMusic(loadedId);
-    factory->FreeSoundId(loadedId);
+    bank->FreeSoundId(loadedId);
     loadedId = -1;
 }
 
@@ -50,37 +49,37 @@ int Sound_impl::Load(const std::string& fileName)
 {
     ZADI_REQUIRE_GAME_LOCK();
     ZADI_REQUIRE_MAIN_THREAD();
-    if (factory == nullptr)
+    if (bank == nullptr)
     {
         return -1;
     }
     Unload();
-    const int id = factory->AllocateSoundId();
+    const int id = bank->AllocateSoundId();
     if (id < 0)
     {
         return -1;
     }
-    Lumo::MusicInterface& music = factory->GetServices().GetMusicInterface();
+    Lumo::MusicInterface& music = bank->GetMusicInterface();
     if (!music.LoadMusic(id, fileName))
     {
-        factory->FreeSoundId(id);
+        bank->FreeSoundId(id);
         return -1;
     }
     loadedId = id;
     // The volume is in place before the first Play, so nothing starts loud.
-    music.SetSongMaxVolume(loadedId, factory->GetVolumeFor(isEffect));
+    music.SetSongMaxVolume(loadedId, bank->GetVolumeFor(isEffect));
     return loadedId;
 }
 
 void Sound_impl::Play(bool loop)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    if (factory == nullptr || loadedId < 0)
+    if (bank == nullptr || loadedId < 0)
     {
         return;
     }
-    Lumo::MusicInterface& music = factory->GetServices().GetMusicInterface();
-    volume = factory->GetVolumeFor(isEffect);
+    Lumo::MusicInterface& music = bank->GetMusicInterface();
+    volume = bank->GetVolumeFor(isEffect);
     // The music interface starts a song at its maximum volume: set it first.
     music.SetSongMaxVolume(loadedId, volume);
     music.SetSongVolume(loadedId, volume);
@@ -89,19 +88,19 @@ void Sound_impl::Play(bool loop)
 
 void Sound_impl::Stop()
 {
-    if (factory != nullptr && loadedId >= 0)
+    if (bank != nullptr && loadedId >= 0)
     {
-        factory->GetServices().GetMusicInterface().StopMusic(loadedId);
+        bank->GetMusicInterface().StopMusic(loadedId);
     }
 }
 
 void Sound_impl::SetPaused(bool paused)
 {
-    if (factory == nullptr || loadedId < 0)
+    if (bank == nullptr || loadedId < 0)
     {
         return;
     }
-    Lumo::MusicInterface& music = factory->GetServices().GetMusicInterface();
+    Lumo::MusicInterface& music = bank->GetMusicInterface();
     if (paused)
     {
         music.PauseMusic(loadedId);
@@ -114,18 +113,17 @@ void Sound_impl::SetPaused(bool paused)
 
 bool Sound_impl::IsPlaying()
 {
-    return factory != nullptr && loadedId >= 0 &&
-           factory->GetServices().GetMusicInterface().IsPlaying(loadedId);
+    return bank != nullptr && loadedId >= 0 && bank->GetMusicInterface().IsPlaying(loadedId);
 }
 
 void Sound_impl::SetVolume(double newVolume)
 {
     volume = std::clamp(newVolume, 0.0, 1.0);
-    if (factory == nullptr || loadedId < 0)
+    if (bank == nullptr || loadedId < 0)
     {
         return;
     }
-    Lumo::MusicInterface& music = factory->GetServices().GetMusicInterface();
+    Lumo::MusicInterface& music = bank->GetMusicInterface();
     music.SetSongMaxVolume(loadedId, volume);
     music.SetSongVolume(loadedId, volume);
 }

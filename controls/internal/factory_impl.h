@@ -1,5 +1,5 @@
-// Factory_impl: the scene's registry, draw list, caches, input routing, drawing services and
-// volumes. SPDX-License-Identifier: MIT
+// Factory_impl: the scene's registry, draw list, caches, input routing and drawing services,
+// over the sound bank. SPDX-License-Identifier: MIT
 //
 // Rules of the factory (beside those of controls/factory.h):
 // - The registry is a slot table (common/slot_table.h) of every live handle
@@ -31,6 +31,7 @@
 #include "controls/internal/id_pool.h"
 #include "controls/internal/observer_list.h"
 #include "controls/internal/resource_cache.h"
+#include "controls/internal/sound_bank.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
 #include "time/time_system.h"
@@ -54,7 +55,6 @@ namespace ControlLibrary
 
 class IAppServices;
 class IBridgeToVO;
-class Sound_impl;
 class VisibleObject_impl;
 
 class Factory_impl : public IFactory,
@@ -249,14 +249,6 @@ class Factory_impl : public IFactory,
     void ReleaseFontEntry(int& index);
     [[nodiscard]] Lumo::Font* GetFontEntry(int index) const { return fonts.Get(index); }
 
-    // ---- sounds ------------------------------------------------------------------
-    [[nodiscard]] int AllocateSoundId() { return soundIds.Allocate(); }
-    void FreeSoundId(int id) { soundIds.Free(id); }
-    // A sound handle is being deleted: it leaves the list of sounds.
-    void ForgetSound(Sound_impl& sound);
-    // The volume (0.0 .. 1.0) a sound of that kind plays at now.
-    [[nodiscard]] double GetVolumeFor(bool isEffect) const;
-
     [[nodiscard]] IAppServices& GetServices() { return *services; }
 
   protected:
@@ -276,7 +268,6 @@ class Factory_impl : public IFactory,
     void DrawCursorAndToolTip();
     VORect CursorRect() const;
     VORect ToolTipRect() const;
-    void ApplyVolume(bool isEffect);
 
     std::unique_ptr<IAppServices> services;
     std::recursive_mutex factoryLock;
@@ -320,10 +311,8 @@ class Factory_impl : public IFactory,
     ObserverList<KeybdSysMessageObserver> sysObservers;
 
     IdPool objectIds{false};
-    IdPool soundIds{true};
-    std::vector<Sound_impl*> sounds;
-    std::uint16_t musicVolume = 100;
-    std::uint16_t effectsVolume = 100;
+    // Declared after the services it plays through, so it goes first.
+    SoundBank soundBank;
 };
 
 // The factory as the kinds see it; null when there is none.

@@ -7,12 +7,12 @@
 namespace ControlLibrary
 {
 
-class Factory_impl;
+class SoundBank;
 
 class Sound_impl final : public ISound
 {
   public:
-    Sound_impl(Factory_impl& factory, int handleId, bool isEffect);
+    Sound_impl(SoundBank& bank, int handleId, bool isEffect);
 
     int GetId() const override { return handleId; }
     [[nodiscard]] int Load(const std::string& fileName) override;
@@ -25,15 +25,16 @@ class Sound_impl final : public ISound
 
     int GetLoadedId() const { return loadedId; }
     double GetVolume() const { return volume; }
-    // The factory goes away first: the sound stays usable as a silent handle.
-    void DetachFromFactory();
+    // The bank (with its factory) goes away first: the sound stays usable as
+    // a silent handle.
+    void DetachFromBank();
 
   private:
-    // Stops, unloads, gives its ids back and leaves the factory's list.
+    // Stops, unloads, gives its ids back and leaves the bank's list.
     ~Sound_impl() override;
     void Unload();
 
-    Factory_impl* factory;
+    SoundBank* bank;
     const int handleId;
     int loadedId = -1;
     double volume = 1.0;
