@@ -119,7 +119,7 @@ void DestroyFactory()
 
 Factory_impl::Factory_impl(std::unique_ptr<IAppServices> appServices)
     : services(std::move(appServices)),
-      drawList(std::make_unique<std::array<VisibleObject_impl*, kMaxObjects>>()),
+      drawList(std::make_unique<std::array<VisibleObject_impl*, kMaxObjects>>()), caches(*services),
       soundBank(*services)
 {
     drawList->fill(nullptr);
@@ -185,8 +185,7 @@ Factory_impl::~Factory_impl()
     }
     // Sounds still held by the game stay valid but silent once the sound
     // bank goes, after this.
-    images.Clear();
-    fonts.Clear();
+    caches.Clear();
 }
 
 // ---- handles ---------------------------------------------------------------------
@@ -792,7 +791,7 @@ ImagePlacement PlaceImage(const Lumo::Image& image, const VORect& source, const 
 
 bool Factory_impl::DrawImage(int index, const VORect& source, const VORect& destination)
 {
-    Lumo::Image* image = images.Get(index);
+    Lumo::Image* image = caches.GetImage(index);
     if (image == nullptr)
     {
         return false;
@@ -816,7 +815,7 @@ bool Factory_impl::DrawImage(int index, const VORect& source, const VORect& dest
 bool Factory_impl::ImageCoversOpaquely(int index, const VORect& source, const VORect& destination,
                                        const VORect& area) const
 {
-    auto* picture = dynamic_cast<Lumo::MemoryImage*>(images.Get(index));
+    auto* picture = dynamic_cast<Lumo::MemoryImage*>(caches.GetImage(index));
     if (picture == nullptr || picture->HasTransparency() || picture->HasPartialAlpha())
     {
         return false;
@@ -835,7 +834,7 @@ bool Factory_impl::ImageCoversOpaquely(int index, const VORect& source, const VO
 bool Factory_impl::DrawImageRotated(int index, const VORect& source, const VOPoint& destination,
                                     const VOPoint& offset, double angle, const VOPoint& centre)
 {
-    Lumo::Image* image = images.Get(index);
+    Lumo::Image* image = caches.GetImage(index);
     if (image == nullptr)
     {
         return false;
@@ -857,7 +856,7 @@ bool Factory_impl::DrawImageRotated(int index, const VORect& source, const VOPoi
 void Factory_impl::DrawText(std::string_view text, int fontIndex, const VOPoint& at, int horizontal,
                             int vertical, const VOColor& color)
 {
-    Lumo::Font* font = fonts.Get(fontIndex);
+    Lumo::Font* font = caches.GetFont(fontIndex);
     if (text.empty() || font == nullptr || graphics == nullptr)
     {
         return;
@@ -890,72 +889,28 @@ void Factory_impl::DrawText(std::string_view text, int fontIndex, const VOPoint&
 
 int Factory_impl::GetTextWidth(int fontIndex, std::string_view text) const
 {
-    Lumo::Font* font = fonts.Get(fontIndex);
+    Lumo::Font* font = caches.GetFont(fontIndex);
     return font != nullptr ? font->StringWidth(text) : 0;
 }
 
 int Factory_impl::GetFontHeight(int fontIndex) const
 {
-    Lumo::Font* font = fonts.Get(fontIndex);
+    Lumo::Font* font = caches.GetFont(fontIndex);
     return font != nullptr ? font->GetHeight() : 0;
 }
 
-// ---- caches
-// ----------------------------------------------------------------------------------------
+// ---- caches ------------------------------------------------------------------------------------
 
 int Factory_impl::LoadImage(const std::string& fileName)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    return images.Load(fileName,
-                       [this](const std::string& name) -> std::unique_ptr<Lumo::Image>
-                       {
-                           try
-                           {
-                               return services->LoadImage(name);
-                           }
-                           catch (...)
-                           {
-                               return nullptr;
-                           }
-                       });
-}
-
-void Factory_impl::ReleaseImage(int& index)
-{
-    images.Release(index);
-}
-
-VOSize Factory_impl::GetImageSize(int index) const
-{
-    const Lumo::Image* image = images.Get(index);
-    if (image == nullptr)
-    {
-        return VOSize();
-    }
-    return VOSize(static_cast<std::uint32_t>(image->GetWidth()),
-                  static_cast<std::uint32_t>(image->GetHeight()));
+    return caches.LoadImage(fileName);
 }
 
 int Factory_impl::LoadFontEntry(const std::string& descriptorName)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    return fonts.Load(descriptorName,
-                      [this](const std::string& name) -> std::unique_ptr<Lumo::Font>
-                      {
-                          try
-                          {
-                              return services->LoadFont(name);
-                          }
-                          catch (...)
-                          {
-                              return nullptr;
-                          }
-                      });
-}
-
-void Factory_impl::ReleaseFontEntry(int& index)
-{
-    fonts.Release(index);
+    return caches.LoadFont(descriptorName);
 }
 
 // ---- application services

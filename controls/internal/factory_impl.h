@@ -29,8 +29,8 @@
 #include "controls/factory.h"
 #include "controls/internal/dirty_list.h"
 #include "controls/internal/id_pool.h"
+#include "controls/internal/image_font_caches.h"
 #include "controls/internal/observer_list.h"
-#include "controls/internal/resource_cache.h"
 #include "controls/internal/sound_bank.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
@@ -64,8 +64,6 @@ class Factory_impl : public IFactory,
   public:
     static constexpr int kMaxObjects = 10240;
     static constexpr int kMaxVisible = kMaxObjects - 1;
-    static constexpr int kImageCacheSize = 5120;
-    static constexpr int kFontCacheSize = 1024;
     static constexpr int kHousekeepingPeriodMs = 5;
     // Where the tooltip goes without a drawn cursor, and a cursor's size when its picture has none.
     static constexpr int kDefaultCursorSize = 16;
@@ -235,19 +233,22 @@ class Factory_impl : public IFactory,
     // The frame being drawn; null outside the draw pass.
     [[nodiscard]] Lumo::Graphics* GetGraphics() const { return graphics; }
 
-    // ---- caches ----------------------------------------------------------------
+    // ---- caches (controls/internal/image_font_caches.h) -------------------------
     [[nodiscard]] int LoadImage(const std::string& fileName);
     // One use less; sets index to -1.
-    void ReleaseImage(int& index);
-    void AddImageUse(int index) { images.AddUse(index); }
-    [[nodiscard]] const std::string& GetImageName(int index) const { return images.GetName(index); }
+    void ReleaseImage(int& index) { caches.ReleaseImage(index); }
+    void AddImageUse(int index) { caches.AddImageUse(index); }
+    [[nodiscard]] const std::string& GetImageName(int index) const
+    {
+        return caches.GetImageName(index);
+    }
     // 0 x 0 without a picture.
-    [[nodiscard]] VOSize GetImageSize(int index) const;
-    [[nodiscard]] Lumo::Image* GetImage(int index) const { return images.Get(index); }
-    [[nodiscard]] int GetImageUses(int index) const { return images.GetUses(index); }
+    [[nodiscard]] VOSize GetImageSize(int index) const { return caches.GetImageSize(index); }
+    [[nodiscard]] Lumo::Image* GetImage(int index) const { return caches.GetImage(index); }
+    [[nodiscard]] int GetImageUses(int index) const { return caches.GetImageUses(index); }
     [[nodiscard]] int LoadFontEntry(const std::string& descriptorName);
-    void ReleaseFontEntry(int& index);
-    [[nodiscard]] Lumo::Font* GetFontEntry(int index) const { return fonts.Get(index); }
+    void ReleaseFontEntry(int& index) { caches.ReleaseFont(index); }
+    [[nodiscard]] Lumo::Font* GetFontEntry(int index) const { return caches.GetFont(index); }
 
     [[nodiscard]] IAppServices& GetServices() { return *services; }
 
@@ -278,8 +279,7 @@ class Factory_impl : public IFactory,
     std::unique_ptr<std::array<VisibleObject_impl*, kMaxObjects>> drawList;
     int visibleCount = 0;
 
-    ResourceCache<Lumo::Image> images{kImageCacheSize};
-    ResourceCache<Lumo::Font> fonts{kFontCacheSize};
+    ImageFontCaches caches;
 
     std::atomic<bool> redrawRequest{false};
     bool fullRedrawMode = false;
