@@ -165,9 +165,9 @@ Factory_impl::~Factory_impl()
     modalStack.clear();
     // Objects the game left behind go now, while everything they give back
     // still exists: a kind's release returns fonts, sounds and pictures here.
-    for (int index = table.FirstIndex(); index < table.Capacity(); ++index)
+    for (int index = registry.FirstIndex(); index < registry.EndIndex(); ++index)
     {
-        if (IBridgeToVO* handle = table.At(index))
+        if (IBridgeToVO* handle = registry.At(index))
         {
             DeleteHandle(handle);
         }
@@ -273,17 +273,7 @@ void Factory_impl::SetEffectsVolume(std::uint16_t percent)
 
 IBridgeToVO* Factory_impl::Register(std::unique_ptr<IBridgeToVO> handle)
 {
-    if (handle == nullptr)
-    {
-        return nullptr;
-    }
-    const CommonLibrary::SlotId slot = table.Take(handle.get(), handle->GetVisibleObject());
-    if (slot.index == 0)
-    {
-        return nullptr;
-    }
-    handle->SetSlot(slot);
-    return handle.release();
+    return registry.Register(std::move(handle));
 }
 
 template <typename Interface>
@@ -295,40 +285,6 @@ Interface* Factory_impl::MakeObject(std::unique_ptr<IBridgeToVO> handle)
         return nullptr;
     }
     return dynamic_cast<Interface*>(registered->GetVisibleObject());
-}
-
-IBridgeToVO* Factory_impl::FindHandle(const IVisibleObject* object) const
-{
-    if (object == nullptr)
-    {
-        return nullptr;
-    }
-    assert(table.IsLive(object) && "a visual object that is gone, or not made here");
-    if (!table.IsLive(object))
-    {
-        return nullptr;
-    }
-    auto* handle = dynamic_cast<IBridgeToVO*>(const_cast<IVisibleObject*>(object));
-    return handle != nullptr && table.Holds(handle->GetSlot(), handle) ? handle : nullptr;
-}
-
-VisibleObject_impl* Factory_impl::FindImpl(const IVisibleObject* object) const
-{
-    IBridgeToVO* handle = FindHandle(object);
-    return handle != nullptr ? &handle->GetImpl() : nullptr;
-}
-
-IBridgeToVO* Factory_impl::FindHandleById(int id) const
-{
-    for (int index = table.FirstIndex(); index < table.Capacity(); ++index)
-    {
-        IBridgeToVO* handle = table.At(index);
-        if (handle != nullptr && handle->GetObjectId() == id)
-        {
-            return handle;
-        }
-    }
-    return nullptr;
 }
 
 namespace
@@ -429,7 +385,7 @@ void Factory_impl::DeleteHandle(IBridgeToVO* handle)
         parent->AddChildLinks(-1);
     }
     object.Released();
-    table.Free(handle->GetSlot());
+    registry.Unregister(*handle);
     {
         std::scoped_lock lock(factoryLock);
         if (IsInDrawList(object))
@@ -446,10 +402,10 @@ void Factory_impl::DeleteHandle(IBridgeToVO* handle)
     {
         focused = nullptr;
     }
-    for (int index = table.FirstIndex(); index < table.Capacity() && object.GetChildLinks() > 0;
-         ++index)
+    for (int index = registry.FirstIndex();
+         index < registry.EndIndex() && object.GetChildLinks() > 0; ++index)
     {
-        IBridgeToVO* other = table.At(index);
+        IBridgeToVO* other = registry.At(index);
         if (other == nullptr)
         {
             continue;

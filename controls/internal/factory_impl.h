@@ -28,8 +28,8 @@
 #include "common/slot_table.h"
 #include "controls/factory.h"
 #include "controls/internal/dirty_list.h"
-#include "controls/internal/id_pool.h"
 #include "controls/internal/image_font_caches.h"
+#include "controls/internal/object_registry.h"
 #include "controls/internal/observer_list.h"
 #include "controls/internal/sound_bank.h"
 #include "framework/graphics/font.h"
@@ -62,7 +62,7 @@ class Factory_impl : public IFactory,
                      public TimeLibrary::TimeObjectMessageObserver
 {
   public:
-    static constexpr int kMaxObjects = 10240;
+    static constexpr int kMaxObjects = ObjectRegistry::kMaxObjects;
     static constexpr int kMaxVisible = kMaxObjects - 1;
     static constexpr int kHousekeepingPeriodMs = 5;
     // Where the tooltip goes without a drawn cursor, and a cursor's size when its picture has none.
@@ -128,24 +128,25 @@ class Factory_impl : public IFactory,
     // ---- housekeeping (clock thread) -------------------------------------
     void OnTimeObjectTick(int id) override;
 
-    // ---- registry, for the kinds' creation --------------------------------
+    // ---- registry (controls/internal/object_registry.h) --------------------------
     // Registers a handle made with the id from AllocateObjectId; returns it,
-    // or null (the handle deleted) when the registry is full or holds the id.
+    // or null (the handle deleted) when the registry is full.
     IBridgeToVO* Register(std::unique_ptr<IBridgeToVO> handle);
-    [[nodiscard]] int AllocateObjectId() { return objectIds.Allocate(); }
-    // The live handle behind an object pointer, in O(1); null for null. The
-    // pointer must name a live object (asserted in builds with assertions,
-    // where a pointer the registry does not hold gives null).
-    [[nodiscard]] IBridgeToVO* FindHandle(const IVisibleObject* object) const;
-    [[nodiscard]] VisibleObject_impl* FindImpl(const IVisibleObject* object) const;
-    // The live handle in a slot, or null when that object has left it.
+    [[nodiscard]] int AllocateObjectId() { return registry.AllocateObjectId(); }
+    [[nodiscard]] IBridgeToVO* FindHandle(const IVisibleObject* object) const
+    {
+        return registry.FindHandle(object);
+    }
+    [[nodiscard]] VisibleObject_impl* FindImpl(const IVisibleObject* object) const
+    {
+        return registry.FindImpl(object);
+    }
     [[nodiscard]] IBridgeToVO* FindHandle(CommonLibrary::SlotId slot) const
     {
-        return table.Get(slot);
+        return registry.FindHandle(slot);
     }
-    // By the object's id, for tests and diagnostics: a walk over the table.
-    [[nodiscard]] IBridgeToVO* FindHandleById(int id) const;
-    [[nodiscard]] int GetObjectCount() const { return table.Count(); }
+    [[nodiscard]] IBridgeToVO* FindHandleById(int id) const { return registry.FindHandleById(id); }
+    [[nodiscard]] int GetObjectCount() const { return registry.GetObjectCount(); }
 
     // ---- draw list --------------------------------------------------------
     // False (the object is simply not drawn) when it is listed already or
@@ -274,7 +275,7 @@ class Factory_impl : public IFactory,
     std::recursive_mutex factoryLock;
     TimeLibrary::ITimeObject* housekeeping = nullptr;
 
-    CommonLibrary::SlotTable<IBridgeToVO> table{kMaxObjects + 1, 1};
+    ObjectRegistry registry;
 
     std::unique_ptr<std::array<VisibleObject_impl*, kMaxObjects>> drawList;
     int visibleCount = 0;
@@ -310,7 +311,6 @@ class Factory_impl : public IFactory,
     // The mark: active at the last key down.
     ObserverList<KeybdSysMessageObserver> sysObservers;
 
-    IdPool objectIds{false};
     // Declared after the services it plays through, so it goes first.
     SoundBank soundBank;
 };
