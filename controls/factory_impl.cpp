@@ -1,5 +1,5 @@
-// Factory_impl: life, registry, creation and release, caches, sounds, the draw list and the draw
-// pass. SPDX-License-Identifier: MIT
+// Factory_impl: the facade's entries, the factory's life, and creating and releasing objects.
+// SPDX-License-Identifier: MIT
 #include "controls/internal/factory_impl.h"
 
 #include "common/deferred_deletion.h"
@@ -20,13 +20,7 @@
 #include "controls/rect_vo.h"
 #include "controls/string_vo.h"
 #include "controls/text_box_vo.h"
-#include "framework/graphics/font.h"
-#include "framework/graphics/graphics.h"
-#include "framework/graphics/image.h"
-#include "framework/graphics/memory_image.h"
 
-#include <algorithm>
-#include <cassert>
 #include <new>
 
 namespace ControlLibrary
@@ -38,16 +32,6 @@ namespace
 std::atomic<Factory_impl*> theFactory{nullptr};
 
 constexpr std::size_t kMaxSettingText = 1023;
-
-Lumo::Color ToColor(const VOColor& color)
-{
-    return Lumo::Color(color.red, color.green, color.blue, 255);
-}
-
-Lumo::Rect ToRect(const VORect& rect)
-{
-    return Lumo::Rect(rect.x, rect.y, rect.width, rect.height);
-}
 
 } // namespace
 
@@ -118,14 +102,9 @@ void DestroyFactory()
 // ---- life ----------------------------------------------------------------------
 
 Factory_impl::Factory_impl(std::unique_ptr<IAppServices> appServices)
-    : services(std::move(appServices)),
-      drawList(std::make_unique<std::array<VisibleObject_impl*, kMaxObjects>>()), caches(*services),
-      soundBank(*services)
+    : services(std::move(appServices)), drawList(services->GetScreenSize()), caches(*services),
+      input(drawList, registry, *services), painter(drawList, input, caches), soundBank(*services)
 {
-    drawList->fill(nullptr);
-    dirtyList.SetScreenSize(services->GetScreenSize());
-    paintedRects.reserve(64);
-    modalStack.reserve(8);
 }
 
 bool Factory_impl::Start()
@@ -162,7 +141,7 @@ Factory_impl::~Factory_impl()
     }
     // Open modal scopes hold objects about to go: they are closed without
     // touching them.
-    modalStack.clear();
+    input.DropModalScopes();
     // Objects the game left behind go now, while everything they give back
     // still exists: a kind's release returns fonts, sounds and pictures here.
     for (int index = registry.FirstIndex(); index < registry.EndIndex(); ++index)
@@ -172,17 +151,7 @@ Factory_impl::~Factory_impl()
             DeleteHandle(handle);
         }
     }
-    ShowToolTip(nullptr);
-    if (activeCursor != nullptr)
-    {
-        activeCursor->Release();
-        activeCursor = nullptr;
-    }
-    if (defaultCursor != nullptr)
-    {
-        defaultCursor->Release();
-        defaultCursor = nullptr;
-    }
+    input.ReleaseOverlays();
     // Sounds still held by the game stay valid but silent once the sound
     // bank goes, after this.
     caches.Clear();
@@ -235,6 +204,14 @@ void Factory_impl::ReleaseCursor(ICursor* cursor)
     }
 }
 
+void Factory_impl::SetDefaultCursor(ICursor* cursor)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    input.SetDefaultCursor(cursor);
+}
+
+// ---- sounds and volumes ------------------------------------------------------------
+
 ISound* Factory_impl::CreateSound(bool isEffect)
 {
     ZADI_REQUIRE_GAME_LOCK();
@@ -279,7 +256,7 @@ IBridgeToVO* Factory_impl::Register(std::unique_ptr<IBridgeToVO> handle)
 template <typename Interface>
 Interface* Factory_impl::MakeObject(std::unique_ptr<IBridgeToVO> handle)
 {
-    IBridgeToVO* registered = Register(std::move(handle));
+    IBridgeToVO* registered = registry.Register(std::move(handle));
     if (registered == nullptr)
     {
         return nullptr;
@@ -358,7 +335,7 @@ IDialogVO* Factory_impl::CreateDialogVO()
 void Factory_impl::ReleaseGivenVO(IVisibleObject* object)
 {
     ZADI_REQUIRE_GAME_LOCK();
-    if (IBridgeToVO* handle = FindHandle(object))
+    if (IBridgeToVO* handle = registry.FindHandle(object))
     {
         ReleaseHandle(handle);
     }
@@ -380,28 +357,18 @@ void Factory_impl::DeleteHandle(IBridgeToVO* handle)
     IVisibleObject* face = handle->GetVisibleObject();
     // Children keep no link to a parent that is gone; found while the
     // parent still holds its slot.
-    if (VisibleObject_impl* parent = FindImpl(object.GetParent()))
+    if (VisibleObject_impl* parent = registry.FindImpl(object.GetParent()))
     {
         parent->AddChildLinks(-1);
     }
     object.Released();
     registry.Unregister(*handle);
+    if (drawList.Contains(object))
     {
-        std::scoped_lock lock(factoryLock);
-        if (IsInDrawList(object))
-        {
-            // Its area is repainted without it.
-            object.MarkDirty();
-            object.CollectDirtyRects(dirtyList);
-            RemoveFromDrawList(object);
-            RequestRedraw();
-        }
+        // Its area is repainted without it.
+        drawList.Withdraw(object, true);
     }
-    LetGoOf(object);
-    if (focused == &object)
-    {
-        focused = nullptr;
-    }
+    input.ObjectReleased(object);
     for (int index = registry.FirstIndex();
          index < registry.EndIndex() && object.GetChildLinks() > 0; ++index)
     {
@@ -420,149 +387,31 @@ void Factory_impl::DeleteHandle(IBridgeToVO* handle)
     CommonLibrary::DeleteAfterPass(handle);
 }
 
-// ---- draw list ----------------------------------------------------------------------------
-
-bool Factory_impl::IsInDrawList(const VisibleObject_impl& object) const
-{
-    return object.IsListed();
-}
-
-bool Factory_impl::InsertIntoDrawList(VisibleObject_impl& object)
-{
-    std::scoped_lock lock(factoryLock);
-    if (visibleCount >= kMaxVisible || IsInDrawList(object))
-    {
-        return false;
-    }
-    const int layer = object.GetEffectiveLayer();
-    // After every entry at or below its layer: the one shown last is on top.
-    int place = visibleCount;
-    while (place > 0 &&
-           (*drawList)[static_cast<std::size_t>(place - 1)]->GetEffectiveLayer() > layer)
-    {
-        --place;
-    }
-    auto& list = *drawList;
-    for (int i = visibleCount; i > place; --i)
-    {
-        list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i - 1)];
-    }
-    list[static_cast<std::size_t>(place)] = &object;
-    ++visibleCount;
-    object.SetListed(true);
-    object.MarkDirty();
-    return true;
-}
-
-void Factory_impl::RemoveFromDrawList(VisibleObject_impl& object)
-{
-    std::scoped_lock lock(factoryLock);
-    if (!object.IsListed())
-    {
-        return;
-    }
-    object.SetListed(false);
-    auto& list = *drawList;
-    // Searched from the top: objects come and go mostly up there.
-    for (int i = visibleCount - 1; i >= 0; --i)
-    {
-        if (list[static_cast<std::size_t>(i)] != &object)
-        {
-            continue;
-        }
-        for (int j = i; j + 1 < visibleCount; ++j)
-        {
-            list[static_cast<std::size_t>(j)] = list[static_cast<std::size_t>(j + 1)];
-        }
-        --visibleCount;
-        list[static_cast<std::size_t>(visibleCount)] = nullptr;
-        return;
-    }
-}
-
-VisibleObject_impl* Factory_impl::GetDrawListEntry(int index) const
-{
-    if (index < 0 || index >= visibleCount)
-    {
-        return nullptr;
-    }
-    return (*drawList)[static_cast<std::size_t>(index)];
-}
-
-int Factory_impl::GetHighestLayerInUse() const
-{
-    int highest = 0;
-    for (int i = 0; i < visibleCount; ++i)
-    {
-        highest = std::max(highest, (*drawList)[static_cast<std::size_t>(i)]->GetEffectiveLayer());
-    }
-    return highest;
-}
-
-void Factory_impl::ObjectRelayered(VisibleObject_impl& object)
-{
-    std::scoped_lock lock(factoryLock);
-    if (!IsInDrawList(object))
-    {
-        return;
-    }
-    // What lay over it may now lie under it: its area is repainted.
-    object.MarkDirty();
-    object.CollectDirtyRects(dirtyList);
-    RemoveFromDrawList(object);
-    RequestRedraw();
-    InsertIntoDrawList(object);
-}
-
-// ---- dirty rects and the redraw request ---------------------------------------------------
-
-void Factory_impl::AddDirtyRect(const VORect& rect)
-{
-    std::scoped_lock lock(factoryLock);
-    dirtyList.Add(rect);
-    RequestRedraw();
-}
+// ---- the draw list and the draw pass ----------------------------------------------
 
 bool Factory_impl::TakeRedrawRequest()
 {
     ZADI_REQUIRE_GAME_LOCK();
-    return redrawRequest.exchange(false, std::memory_order_relaxed);
+    return drawList.TakeRedrawRequest();
 }
 
 void Factory_impl::SetRedrawEverything()
 {
     ZADI_REQUIRE_GAME_LOCK();
-    fullRedrawMode = true;
-    RequestRedraw();
+    drawList.SetRedrawEverything();
 }
 
 void Factory_impl::InvalidateScreen()
 {
     ZADI_REQUIRE_GAME_LOCK();
-    const VOSize screen = dirtyList.GetScreenSize();
-    AddDirtyRect(VORect(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height)));
+    drawList.InvalidateScreen();
 }
 
 void Factory_impl::OnTimeObjectTick(int id)
 {
     (void)id;
-    if (redrawRequest.load(std::memory_order_relaxed))
-    {
-        return;
-    }
-    std::scoped_lock lock(factoryLock);
-    for (int i = 0; i < visibleCount; ++i)
-    {
-        const VisibleObject_impl* object = (*drawList)[static_cast<std::size_t>(i)];
-        if (object->IsDirty() || object->IsAlwaysRedraw())
-        {
-            RequestRedraw();
-            return;
-        }
-    }
+    drawList.RequestRedrawIfChanged();
 }
-
-// ---- the draw pass --------------------------------------------------------------------------
 
 void Factory_impl::Draw(Lumo::Graphics* g)
 {
@@ -573,289 +422,84 @@ void Factory_impl::Draw(Lumo::Graphics* g)
         return;
     }
     CommonLibrary::PassScope pass;
-    std::scoped_lock lock(factoryLock);
-    ApplySystemCursor();
-    graphics = g;
-    g->PushState();
-    g->SetColorizeImages(false);
-    g->SetDrawMode(Lumo::DrawMode::Normal);
-    paintedRects.clear();
-    if (const Lumo::Image* screen = g->GetDestImage(); screen != nullptr)
-    {
-        dirtyList.SetScreenSize(VOSize(static_cast<std::uint32_t>(screen->GetWidth()),
-                                       static_cast<std::uint32_t>(screen->GetHeight())));
-    }
-    const VOSize screenSize = dirtyList.GetScreenSize();
-    const VORect screenRect(0, 0, static_cast<int>(screenSize.width),
-                            static_cast<int>(screenSize.height));
-    auto& list = *drawList;
-
-    // Every object hands in what it changed, in both modes, so no stale
-    // record of an old place survives into the next frame.
-    for (int i = 0; i < visibleCount; ++i)
-    {
-        list[static_cast<std::size_t>(i)]->CollectDirtyRects(dirtyList);
-    }
-    const VORect cursorRect = CursorRect();
-    const VORect toolTipRect = ToolTipRect();
-    bool drawOverlays = true;
-    if (fullRedrawMode)
-    {
-        FillRect(screenRect, VOColor(0, 0, 0));
-        for (int i = 0; i < visibleCount; ++i)
-        {
-            VisibleObject_impl* object = list[static_cast<std::size_t>(i)];
-            object->DrawWhole();
-            object->ClearDirty();
-        }
-        paintedRects.push_back(screenRect);
-    }
-    else
-    {
-        // The drawn cursor and tooltip sit on top of the scene: where they
-        // were is repainted, and where they are is repainted whole when they
-        // moved or anything under them changed, so they never blend twice.
-        const bool overlaysMoved = cursorRect != lastCursorRect || toolTipRect != lastToolTipRect;
-        if (overlaysMoved)
-        {
-            dirtyList.Add(lastCursorRect);
-            dirtyList.Add(lastToolTipRect);
-        }
-        if (overlaysMoved || dirtyList.Intersects(cursorRect))
-        {
-            dirtyList.Add(cursorRect);
-        }
-        if (overlaysMoved || dirtyList.Intersects(toolTipRect))
-        {
-            dirtyList.Add(toolTipRect);
-        }
-        dirtyList.Normalize();
-        for (const VORect& rect : dirtyList)
-        {
-            // Under an opaque picture nothing of the old frame can show
-            // through, so the black ground is laid only where none covers
-            // the rect; on a stage the sea behind everything covers it all.
-            if (!IsCoveredOpaquely(rect))
-            {
-                FillRect(rect, VOColor(0, 0, 0));
-            }
-        }
-        for (int i = 0; i < visibleCount; ++i)
-        {
-            VisibleObject_impl* object = list[static_cast<std::size_t>(i)];
-            object->DrawDirtyParts(dirtyList);
-            object->ClearDirty();
-        }
-        paintedRects.assign(dirtyList.begin(), dirtyList.end());
-        drawOverlays =
-            overlaysMoved || dirtyList.Intersects(cursorRect) || dirtyList.Intersects(toolTipRect);
-    }
-    dirtyList.Clear();
-    if (drawOverlays)
-    {
-        DrawCursorAndToolTip();
-    }
-    lastCursorRect = cursorRect;
-    lastToolTipRect = toolTipRect;
-    g->PopState();
-    graphics = nullptr;
+    painter.Draw(*g);
 }
 
-bool Factory_impl::IsCoveredOpaquely(const VORect& rect) const
+// ---- input ------------------------------------------------------------------------------
+
+void Factory_impl::PointerMove(int x, int y)
 {
-    const auto& list = *drawList;
-    return std::any_of(list.begin(), list.begin() + visibleCount,
-                       [&rect](const VisibleObject_impl* object)
-                       { return object->CoversOpaquely(rect); });
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
+    CommonLibrary::PassScope pass;
+    input.PointerMove(x, y);
 }
 
-void Factory_impl::DrawClippedToDirtyRects(VisibleObject_impl& object, const DirtyList& dirty)
+void Factory_impl::MouseDown(int x, int y, int button, int clickCount)
 {
-    const VORect bounds = object.GetDrawnBounds();
-    for (const VORect& rect : dirty)
-    {
-        const VORect part = IntersectRects(rect, bounds);
-        if (part.IsEmpty())
-        {
-            continue;
-        }
-        graphics->PushState();
-        graphics->ClipRect(ToRect(part));
-        object.DrawWhole();
-        graphics->PopState();
-    }
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
+    CommonLibrary::PassScope pass;
+    input.MouseDown(x, y, button, clickCount);
 }
 
-// ---- drawing services ---------------------------------------------------------------------------
-
-void Factory_impl::FillRect(const VORect& rect, const VOColor& color)
+void Factory_impl::MouseUp(int x, int y, int button, int clickCount)
 {
-    if (graphics == nullptr)
-    {
-        return;
-    }
-    graphics->SetColor(ToColor(color));
-    graphics->FillRect(ToRect(rect));
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
+    CommonLibrary::PassScope pass;
+    input.MouseUp(x, y, button, clickCount);
 }
 
-void Factory_impl::DrawRect(const VORect& rect, const VOColor& color)
+void Factory_impl::KeyChar(char character)
 {
-    if (graphics == nullptr)
-    {
-        return;
-    }
-    graphics->SetColor(ToColor(color));
-    graphics->DrawRect(ToRect(rect));
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
+    CommonLibrary::PassScope pass;
+    input.KeyChar(character);
 }
 
-void Factory_impl::DrawLine(const VOPoint& from, const VOPoint& to, const VOColor& color)
+void Factory_impl::KeyDown(int keyCode)
 {
-    if (graphics == nullptr)
-    {
-        return;
-    }
-    graphics->SetColor(ToColor(color));
-    graphics->DrawLine(from.x, from.y, to.x, to.y);
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
+    CommonLibrary::PassScope pass;
+    input.KeyDown(keyCode);
 }
 
-namespace
+void Factory_impl::KeyUp(int keyCode)
 {
-
-// Where a plain picture draw takes its pixels from and puts them.
-struct ImagePlacement
-{
-    Lumo::Rect from;
-    Lumo::Rect to;
-};
-
-ImagePlacement PlaceImage(const Lumo::Image& image, const VORect& source, const VORect& destination)
-{
-    ImagePlacement placement{ToRect(source), ToRect(destination)};
-    if (placement.from.width == 0 || placement.from.height == 0)
-    {
-        placement.from = Lumo::Rect(0, 0, image.GetWidth(), image.GetHeight());
-    }
-    if (placement.to.width == 0 || placement.to.height == 0)
-    {
-        placement.to.width = placement.from.width;
-        placement.to.height = placement.from.height;
-    }
-    return placement;
+    ZADI_REQUIRE_GAME_LOCK();
+    ZADI_REQUIRE_MAIN_THREAD();
+    CommonLibrary::PassScope pass;
+    input.KeyUp(keyCode);
 }
 
-} // namespace
-
-bool Factory_impl::DrawImage(int index, const VORect& source, const VORect& destination)
+void Factory_impl::AddSysKeyboardObserver(KeybdSysMessageObserver* observer)
 {
-    Lumo::Image* image = caches.GetImage(index);
-    if (image == nullptr)
-    {
-        return false;
-    }
-    if (graphics == nullptr)
-    {
-        return true;
-    }
-    const auto [from, to] = PlaceImage(*image, source, destination);
-    if (to.width == from.width && to.height == from.height)
-    {
-        graphics->DrawImage(image, to.x, to.y, from);
-    }
-    else
-    {
-        graphics->DrawImageStretched(image, to, from);
-    }
-    return true;
+    ZADI_REQUIRE_GAME_LOCK();
+    input.AddSysKeyboardObserver(observer);
 }
 
-bool Factory_impl::ImageCoversOpaquely(int index, const VORect& source, const VORect& destination,
-                                       const VORect& area) const
+void Factory_impl::RemoveSysKeyboardObserver(KeybdSysMessageObserver* observer)
 {
-    auto* picture = dynamic_cast<Lumo::MemoryImage*>(caches.GetImage(index));
-    if (picture == nullptr || picture->HasTransparency() || picture->HasPartialAlpha())
-    {
-        return false;
-    }
-    const auto [from, to] = PlaceImage(*picture, source, destination);
-    // A source reaching past the picture leaves part of the destination unpainted.
-    const Lumo::Rect whole(0, 0, picture->GetWidth(), picture->GetHeight());
-    if (from.Intersection(whole) != from)
-    {
-        return false;
-    }
-    const VORect painted(to.x, to.y, to.width, to.height);
-    return IntersectRects(painted, area) == area;
+    ZADI_REQUIRE_GAME_LOCK();
+    input.RemoveSysKeyboardObserver(observer);
 }
 
-bool Factory_impl::DrawImageRotated(int index, const VORect& source, const VOPoint& destination,
-                                    const VOPoint& offset, double angle, const VOPoint& centre)
+int Factory_impl::PushModalScope()
 {
-    Lumo::Image* image = caches.GetImage(index);
-    if (image == nullptr)
-    {
-        return false;
-    }
-    if (graphics == nullptr)
-    {
-        return true;
-    }
-    Lumo::Rect from = ToRect(source);
-    if (from.width == 0 || from.height == 0)
-    {
-        from = Lumo::Rect(0, 0, image->GetWidth(), image->GetHeight());
-    }
-    graphics->DrawImageRotated(image, destination.x + offset.x, destination.y + offset.y, angle,
-                               centre.x, centre.y, from);
-    return true;
+    ZADI_REQUIRE_GAME_LOCK();
+    return input.PushModalScope();
 }
 
-void Factory_impl::DrawText(std::string_view text, int fontIndex, const VOPoint& at, int horizontal,
-                            int vertical, const VOColor& color)
+void Factory_impl::PopModalScope(int token)
 {
-    Lumo::Font* font = caches.GetFont(fontIndex);
-    if (text.empty() || font == nullptr || graphics == nullptr)
-    {
-        return;
-    }
-    int x = at.x;
-    int y = at.y;
-    const int width = font->StringWidth(text);
-    const int height = font->GetHeight();
-    if (horizontal == 1)
-    {
-        x -= width / 2;
-    }
-    else if (horizontal == 2)
-    {
-        x -= width;
-    }
-    if (vertical == 1)
-    {
-        y -= height / 2;
-    }
-    else if (vertical == 2)
-    {
-        y -= height;
-    }
-    graphics->SetColor(ToColor(color));
-    graphics->SetFont(font);
-    // The pen sits on the baseline: the text box's top is one ascent above it.
-    graphics->DrawString(text, x, y + font->GetAscent());
+    ZADI_REQUIRE_GAME_LOCK();
+    input.PopModalScope(token);
 }
 
-int Factory_impl::GetTextWidth(int fontIndex, std::string_view text) const
-{
-    Lumo::Font* font = caches.GetFont(fontIndex);
-    return font != nullptr ? font->StringWidth(text) : 0;
-}
-
-int Factory_impl::GetFontHeight(int fontIndex) const
-{
-    Lumo::Font* font = caches.GetFont(fontIndex);
-    return font != nullptr ? font->GetHeight() : 0;
-}
-
-// ---- caches ------------------------------------------------------------------------------------
+// ---- caches ------------------------------------------------------------------------------
 
 int Factory_impl::LoadImage(const std::string& fileName)
 {

@@ -1,26 +1,22 @@
-// Factory_impl: the scene's registry, draw list, caches, input routing and drawing services,
-// over the sound bank. SPDX-License-Identifier: MIT
+// Factory_impl: the thin facade of the visual objects' factory over its parts.
+// SPDX-License-Identifier: MIT
 //
 // Rules of the factory (beside those of controls/factory.h):
-// - The registry is a slot table (common/slot_table.h) of every live handle
-//   (at most kMaxObjects); each handle knows its slot, so finding it and
-//   giving it back are O(1). Its address is checked against the table only
-//   in builds with assertions.
-// - The draw list holds the shown objects bottom first, sorted by effective
-//   layer; among equal layers the one shown or re-layered last is on top. It
-//   is a fixed array: the draw pass, the hit test and the housekeeping scan
-//   walk it without allocating. It changes only under the factory lock.
+// - Each concern is a part with its own state, in its own file:
+//     ObjectRegistry   the registry of handles and the object ids
+//     DrawList         the draw list, the dirty rectangles, the redraw request
+//     InputRouter      input routing, hover, focus, the modal stack, cursor and tooltip
+//     ScenePainter     the draw pass and the drawing services
+//     ImageFontCaches  the picture and font caches
+//     SoundBank        the sounds and the volumes
+//   The facade checks the rules at the public entries (game lock, main
+//   thread), opens the pass around routing and drawing, and carries out what
+//   spans parts: creating and releasing objects.
 // - An object released while input is routed, the scene is drawn or a clock
 //   pass runs leaves the registry, the draw list, the hit test and its
 //   observers at once, and is deleted when that pass ends
 //   (common/deferred_deletion.h), so no notification returns into a deleted
 //   object.
-// - A modal scope remembers the slots of what it disabled and holds no
-//   reference: an object released under it goes at once, and closing the
-//   scope skips it.
-// - The hovered, pressed and focused objects, the shown tooltip and the
-//   active cursor never dangle: hiding or releasing an object lets go of it,
-//   and the tooltip and cursor on screen hold references.
 // - Everything runs with the game lock held; input routing and the draw pass
 //   on the main thread, the housekeeping tick on the clock thread.
 #pragma once
@@ -28,16 +24,16 @@
 #include "common/slot_table.h"
 #include "controls/factory.h"
 #include "controls/internal/dirty_list.h"
+#include "controls/internal/draw_list.h"
 #include "controls/internal/image_font_caches.h"
+#include "controls/internal/input_router.h"
 #include "controls/internal/object_registry.h"
-#include "controls/internal/observer_list.h"
+#include "controls/internal/scene_painter.h"
 #include "controls/internal/sound_bank.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
 #include "time/time_system.h"
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -63,10 +59,9 @@ class Factory_impl : public IFactory,
 {
   public:
     static constexpr int kMaxObjects = ObjectRegistry::kMaxObjects;
-    static constexpr int kMaxVisible = kMaxObjects - 1;
+    static constexpr int kMaxVisible = DrawList::kMaxVisible;
     static constexpr int kHousekeepingPeriodMs = 5;
-    // Where the tooltip goes without a drawn cursor, and a cursor's size when its picture has none.
-    static constexpr int kDefaultCursorSize = 16;
+    static constexpr int kDefaultCursorSize = InputRouter::kDefaultCursorSize;
     // A modal dialog lies this many layers above the highest one in use.
     static constexpr int kDialogLayerGap = 100;
 
@@ -114,7 +109,10 @@ class Factory_impl : public IFactory,
 
     // ---- IFactoryFrontEnd -------------------------------------------------
     void Draw(Lumo::Graphics* g) override;
-    const std::vector<VORect>& GetPaintedRects() const override { return paintedRects; }
+    const std::vector<VORect>& GetPaintedRects() const override
+    {
+        return drawList.GetPaintedRects();
+    }
     bool TakeRedrawRequest() override;
     void SetRedrawEverything() override;
     void InvalidateScreen() override;
@@ -148,91 +146,83 @@ class Factory_impl : public IFactory,
     [[nodiscard]] IBridgeToVO* FindHandleById(int id) const { return registry.FindHandleById(id); }
     [[nodiscard]] int GetObjectCount() const { return registry.GetObjectCount(); }
 
-    // ---- draw list --------------------------------------------------------
-    // False (the object is simply not drawn) when it is listed already or
-    // the list is full.
-    bool InsertIntoDrawList(VisibleObject_impl& object);
-    void RemoveFromDrawList(VisibleObject_impl& object);
-    [[nodiscard]] bool IsInDrawList(const VisibleObject_impl& object) const;
-    [[nodiscard]] int GetVisibleCount() const { return visibleCount; }
-    // Bottom first; index below GetVisibleCount.
-    [[nodiscard]] VisibleObject_impl* GetDrawListEntry(int index) const;
-    // The highest effective layer in the draw list; 0 when it is empty.
-    [[nodiscard]] int GetHighestLayerInUse() const;
-    // The factory lock, for kinds that change the draw list in several steps.
-    std::recursive_mutex& GetLock() { return factoryLock; }
+    // ---- draw list (controls/internal/draw_list.h) ----------------------------------
+    bool InsertIntoDrawList(VisibleObject_impl& object) { return drawList.Insert(object); }
+    void RemoveFromDrawList(VisibleObject_impl& object) { drawList.Remove(object); }
+    [[nodiscard]] bool IsInDrawList(const VisibleObject_impl& object) const
+    {
+        return drawList.Contains(object);
+    }
+    [[nodiscard]] int GetVisibleCount() const { return drawList.GetCount(); }
+    [[nodiscard]] VisibleObject_impl* GetDrawListEntry(int index) const
+    {
+        return drawList.GetEntry(index);
+    }
+    [[nodiscard]] int GetHighestLayerInUse() const { return drawList.GetHighestLayerInUse(); }
+    void AddDirtyRect(const VORect& rect) { drawList.AddDirtyRect(rect); }
+    void RequestRedraw() { drawList.RequestRedraw(); }
+    [[nodiscard]] bool IsFullRedrawMode() const { return drawList.IsFullRedrawMode(); }
+    [[nodiscard]] bool IsCoveredOpaquely(const VORect& rect) const
+    {
+        return drawList.IsCoveredOpaquely(rect);
+    }
+    void ObjectRelayered(VisibleObject_impl& object) { drawList.Relayer(object); }
 
-    // ---- dirty rects and the redraw request --------------------------------
-    void AddDirtyRect(const VORect& rect);
-    void RequestRedraw() { redrawRequest.store(true, std::memory_order_relaxed); }
-    [[nodiscard]] bool IsFullRedrawMode() const { return fullRedrawMode; }
-    // The object's repaint in dirty-rectangle mode: DrawWhole once per dirty
-    // rect it meets, clipped to that rect.
-    void DrawClippedToDirtyRects(VisibleObject_impl& object, const DirtyList& dirty);
-    // True when some shown object paints the whole rect opaquely.
-    [[nodiscard]] bool IsCoveredOpaquely(const VORect& rect) const;
-    // The object's own layer changed: its area is repainted and it goes on
-    // top of its new layer.
-    void ObjectRelayered(VisibleObject_impl& object);
-
-    // ---- hover, press, focus -------------------------------------------------
-    [[nodiscard]] VisibleObject_impl* GetHoveredObject() const { return hovered; }
-    [[nodiscard]] VisibleObject_impl* GetPressedObject() const { return pressed; }
-    [[nodiscard]] VisibleObject_impl* GetFocusedObject() const { return focused; }
-    // The object takes the focus: the previous holder loses it first.
-    void SetFocusedObject(VisibleObject_impl& object);
-    // The object was hidden: it loses hover (observers hear the leave), its
-    // press and its focus; the tooltip and cursor it showed go.
-    void ObjectHidden(VisibleObject_impl& object);
-    // Forgets the object as hovered and pressed, with the tooltip and cursor it showed.
-    void LetGoOf(VisibleObject_impl& object);
-
-    // ---- modal scope ------------------------------------------------------------
-    // Disables every enabled, shown, non-exempt object (remembering its slot,
-    // holding no reference) and returns the scope's token.
+    // ---- input (controls/internal/input_router.h) -----------------------------------
+    [[nodiscard]] VisibleObject_impl* GetHoveredObject() const { return input.GetHoveredObject(); }
+    [[nodiscard]] VisibleObject_impl* GetPressedObject() const { return input.GetPressedObject(); }
+    [[nodiscard]] VisibleObject_impl* GetFocusedObject() const { return input.GetFocusedObject(); }
+    void SetFocusedObject(VisibleObject_impl& object) { input.SetFocusedObject(object); }
+    void ObjectHidden(VisibleObject_impl& object) { input.ObjectHidden(object); }
+    void LetGoOf(VisibleObject_impl& object) { input.LetGoOf(object); }
     [[nodiscard]] int PushModalScope();
-    // Re-enables the objects of that scope that still live, wherever it sits
-    // on the stack; what was released meanwhile is skipped. Unknown tokens
-    // are ignored.
     void PopModalScope(int token);
-    [[nodiscard]] int GetModalDepth() const { return static_cast<int>(modalStack.size()); }
+    [[nodiscard]] int GetModalDepth() const { return input.GetModalDepth(); }
+    void ShowToolTip(IToolTip* toolTip) { input.ShowToolTip(toolTip); }
+    [[nodiscard]] IToolTip* GetShownToolTip() const { return input.GetShownToolTip(); }
+    void ActivateCursor(ICursor* cursor) { input.ActivateCursor(cursor); }
+    [[nodiscard]] ICursor* GetActiveCursor() const { return input.GetActiveCursor(); }
+    [[nodiscard]] bool IsSystemCursorShown() const { return input.IsSystemCursorShown(); }
 
-    // ---- cursor and tooltip --------------------------------------------------
-    // Null: the tooltip goes.
-    void ShowToolTip(IToolTip* toolTip);
-    [[nodiscard]] IToolTip* GetShownToolTip() const { return shownToolTip; }
-    // Null: the default cursor, or the system cursor without one.
-    void ActivateCursor(ICursor* cursor);
-    [[nodiscard]] ICursor* GetActiveCursor() const { return activeCursor; }
-    [[nodiscard]] bool IsSystemCursorShown() const { return systemCursorShown; }
-
-    // ---- drawing services (during the draw pass) -------------------------------
-    // Opaque, in the frame's Graphics.
-    void FillRect(const VORect& rect, const VOColor& color);
-    // Outline covering width + 1 by height + 1 pixels.
-    void DrawRect(const VORect& rect, const VOColor& color);
-    void DrawLine(const VOPoint& from, const VOPoint& to, const VOColor& color);
-    // Cached picture: source (0 width or height: the whole picture) stretched
-    // into destination (0 width or height: the source size). False when the
-    // index names no picture.
-    bool DrawImage(int index, const VORect& source, const VORect& destination);
-    // True when DrawImage with these rects paints every pixel of `area` with
-    // an opaque pixel of the picture.
+    // ---- drawing services (controls/internal/scene_painter.h) -----------------------
+    void FillRect(const VORect& rect, const VOColor& color) { painter.FillRect(rect, color); }
+    void DrawRect(const VORect& rect, const VOColor& color) { painter.DrawRect(rect, color); }
+    void DrawLine(const VOPoint& from, const VOPoint& to, const VOColor& color)
+    {
+        painter.DrawLine(from, to, color);
+    }
+    bool DrawImage(int index, const VORect& source, const VORect& destination)
+    {
+        return painter.DrawImage(index, source, destination);
+    }
     [[nodiscard]] bool ImageCoversOpaquely(int index, const VORect& source,
-                                           const VORect& destination, const VORect& area) const;
-    // Cached picture turned by angle (radians) about centre (relative to the
-    // picture), its top-left at destination + offset. False without a picture.
+                                           const VORect& destination, const VORect& area) const
+    {
+        return painter.ImageCoversOpaquely(index, source, destination, area);
+    }
     bool DrawImageRotated(int index, const VORect& source, const VOPoint& destination,
-                          const VOPoint& offset, double angle, const VOPoint& centre);
-    // Text with a cached font; (x, y) is the top-left of the text box for
-    // alignments 0: horizontal 1 centres on x, 2 ends at x; vertical 1 centres
-    // on y, 2 ends at y. Nothing for an empty text or no font.
+                          const VOPoint& offset, double angle, const VOPoint& centre)
+    {
+        return painter.DrawImageRotated(index, source, destination, offset, angle, centre);
+    }
     void DrawText(std::string_view text, int fontIndex, const VOPoint& at, int horizontal,
-                  int vertical, const VOColor& color);
-    [[nodiscard]] int GetTextWidth(int fontIndex, std::string_view text) const;
-    [[nodiscard]] int GetFontHeight(int fontIndex) const;
-    // The frame being drawn; null outside the draw pass.
-    [[nodiscard]] Lumo::Graphics* GetGraphics() const { return graphics; }
+                  int vertical, const VOColor& color)
+    {
+        painter.DrawText(text, fontIndex, at, horizontal, vertical, color);
+    }
+    [[nodiscard]] int GetTextWidth(int fontIndex, std::string_view text) const
+    {
+        return painter.GetTextWidth(fontIndex, text);
+    }
+    [[nodiscard]] int GetFontHeight(int fontIndex) const
+    {
+        return painter.GetFontHeight(fontIndex);
+    }
+    void DrawClippedToDirtyRects(VisibleObject_impl& object, const DirtyList& dirty)
+    {
+        painter.DrawClippedToDirtyRects(object, dirty);
+    }
+    [[nodiscard]] Lumo::Graphics* GetGraphics() const { return painter.GetGraphics(); }
 
     // ---- caches (controls/internal/image_font_caches.h) -------------------------
     [[nodiscard]] int LoadImage(const std::string& fileName);
@@ -260,57 +250,15 @@ class Factory_impl : public IFactory,
     template <typename Interface> Interface* MakeObject(std::unique_ptr<IBridgeToVO> handle);
     void ReleaseHandle(IBridgeToVO* handle);
     void DeleteHandle(IBridgeToVO* handle);
-    VisibleObject_impl* HitTest(int x, int y) const;
-    // Leave and enter as the point moved; a hovered object still hit hears
-    // the move only when the pointer really moved (not at a press or release).
-    void UpdateHover(int x, int y, bool isMove);
-    // The focused object while it can take the focus, else none.
-    VisibleObject_impl* KeyTarget() const;
-    void ApplySystemCursor();
-    void DrawCursorAndToolTip();
-    VORect CursorRect() const;
-    VORect ToolTipRect() const;
 
+    // Declared first: every part below may reach the application.
     std::unique_ptr<IAppServices> services;
-    std::recursive_mutex factoryLock;
     TimeLibrary::ITimeObject* housekeeping = nullptr;
-
     ObjectRegistry registry;
-
-    std::unique_ptr<std::array<VisibleObject_impl*, kMaxObjects>> drawList;
-    int visibleCount = 0;
-
+    DrawList drawList;
     ImageFontCaches caches;
-
-    std::atomic<bool> redrawRequest{false};
-    bool fullRedrawMode = false;
-    DirtyList dirtyList;
-    std::vector<VORect> paintedRects;
-    Lumo::Graphics* graphics = nullptr;
-
-    IToolTip* shownToolTip = nullptr;
-    ICursor* activeCursor = nullptr;
-    ICursor* defaultCursor = nullptr;
-    bool systemCursorShown = true;
-    bool systemCursorWanted = true;
-    VORect lastCursorRect;
-    VORect lastToolTipRect;
-
-    VisibleObject_impl* hovered = nullptr;
-    VisibleObject_impl* pressed = nullptr;
-    VisibleObject_impl* focused = nullptr;
-
-    struct ModalScope
-    {
-        int token = 0;
-        std::vector<CommonLibrary::SlotId> disabled;
-    };
-    std::vector<ModalScope> modalStack;
-    int nextModalToken = 1;
-
-    // The mark: active at the last key down.
-    ObserverList<KeybdSysMessageObserver> sysObservers;
-
+    InputRouter input;
+    ScenePainter painter;
     // Declared after the services it plays through, so it goes first.
     SoundBank soundBank;
 };

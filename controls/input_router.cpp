@@ -1,13 +1,13 @@
-// Factory_impl: input routing, hover, press and focus, the modal scope, the drawn cursor and the
-// tooltip. SPDX-License-Identifier: MIT
-#include "controls/internal/factory_impl.h"
+// InputRouter: pointer and key routing, hover, press and focus, the modal stack, and the
+// cursor and tooltip that follow the pointer. SPDX-License-Identifier: MIT
+#include "controls/internal/input_router.h"
 
-#include "common/deferred_deletion.h"
-#include "common/game_lock.h"
 #include "controls/app_services.h"
 #include "controls/cursor.h"
 #include "controls/internal/bridge_to_vo.h"
 #include "controls/internal/cursor_impl.h"
+#include "controls/internal/draw_list.h"
+#include "controls/internal/object_registry.h"
 #include "controls/internal/tool_tip_impl.h"
 #include "controls/internal/visible_object_impl.h"
 #include "controls/observers.h"
@@ -20,22 +20,15 @@ namespace ControlLibrary
 
 // ---- hit test and hover ------------------------------------------------------------
 
-VisibleObject_impl* Factory_impl::HitTest(int x, int y) const
+InputRouter::InputRouter(DrawList& drawList, ObjectRegistry& registry, IAppServices& services)
+    : drawList(drawList), registry(registry), services(services)
 {
-    for (int i = visibleCount - 1; i >= 0; --i)
-    {
-        VisibleObject_impl* object = (*drawList)[static_cast<std::size_t>(i)];
-        if (object->HitTest(x, y))
-        {
-            return object;
-        }
-    }
-    return nullptr;
+    modalStack.reserve(8);
 }
 
-void Factory_impl::UpdateHover(int x, int y, bool isMove)
+void InputRouter::UpdateHover(int x, int y, bool isMove)
 {
-    VisibleObject_impl* hit = HitTest(x, y);
+    VisibleObject_impl* hit = drawList.HitTest(x, y);
     if (hit != nullptr && hit == hovered)
     {
         if (isMove)
@@ -50,18 +43,15 @@ void Factory_impl::UpdateHover(int x, int y, bool isMove)
         previous->PointerLeft();
     }
     // The leave may have hidden or released what was hit.
-    if (hit != nullptr && IsInDrawList(*hit))
+    if (hit != nullptr && drawList.Contains(*hit))
     {
         hovered = hit;
         hit->PointerEntered();
     }
 }
 
-void Factory_impl::PointerMove(int x, int y)
+void InputRouter::PointerMove(int x, int y)
 {
-    ZADI_REQUIRE_GAME_LOCK();
-    ZADI_REQUIRE_MAIN_THREAD();
-    CommonLibrary::PassScope pass;
     sysObservers.ForEach(
         [x, y](KeybdSysMessageObserver* observer)
         {
@@ -74,16 +64,13 @@ void Factory_impl::PointerMove(int x, int y)
     // The drawn cursor and the tooltip follow the pointer.
     if (activeCursor != nullptr || shownToolTip != nullptr)
     {
-        RequestRedraw();
+        drawList.RequestRedraw();
     }
     ApplySystemCursor();
 }
 
-void Factory_impl::MouseDown(int x, int y, int button, int clickCount)
+void InputRouter::MouseDown(int x, int y, int button, int clickCount)
 {
-    ZADI_REQUIRE_GAME_LOCK();
-    ZADI_REQUIRE_MAIN_THREAD();
-    CommonLibrary::PassScope pass;
     // The press counts where it happens, not where the last move left the
     // hover: the scene may have changed under a still pointer.
     UpdateHover(x, y, false);
@@ -92,7 +79,7 @@ void Factory_impl::MouseDown(int x, int y, int button, int clickCount)
         pressed = target;
         target->MouseDown(x, y, button, clickCount);
         // The press may have hidden or released it.
-        if (IsInDrawList(*target) && focused != target && target->CanFocus())
+        if (drawList.Contains(*target) && focused != target && target->CanFocus())
         {
             target->SetFocus(true);
         }
@@ -100,11 +87,8 @@ void Factory_impl::MouseDown(int x, int y, int button, int clickCount)
     ApplySystemCursor();
 }
 
-void Factory_impl::MouseUp(int x, int y, int button, int clickCount)
+void InputRouter::MouseUp(int x, int y, int button, int clickCount)
 {
-    ZADI_REQUIRE_GAME_LOCK();
-    ZADI_REQUIRE_MAIN_THREAD();
-    CommonLibrary::PassScope pass;
     // The object pressed gets its release wherever the pointer is now.
     VisibleObject_impl* target = pressed != nullptr ? pressed : hovered;
     pressed = nullptr;
@@ -117,16 +101,13 @@ void Factory_impl::MouseUp(int x, int y, int button, int clickCount)
     ApplySystemCursor();
 }
 
-VisibleObject_impl* Factory_impl::KeyTarget() const
+VisibleObject_impl* InputRouter::KeyTarget() const
 {
     return focused != nullptr && focused->CanFocus() ? focused : nullptr;
 }
 
-void Factory_impl::KeyChar(char character)
+void InputRouter::KeyChar(char character)
 {
-    ZADI_REQUIRE_GAME_LOCK();
-    ZADI_REQUIRE_MAIN_THREAD();
-    CommonLibrary::PassScope pass;
     if (VisibleObject_impl* target = KeyTarget())
     {
         target->KeyChar(character);
@@ -134,11 +115,8 @@ void Factory_impl::KeyChar(char character)
     ApplySystemCursor();
 }
 
-void Factory_impl::KeyDown(int keyCode)
+void InputRouter::KeyDown(int keyCode)
 {
-    ZADI_REQUIRE_GAME_LOCK();
-    ZADI_REQUIRE_MAIN_THREAD();
-    CommonLibrary::PassScope pass;
     // Who hears the key is decided before anyone hears it.
     sysObservers.Mark([](KeybdSysMessageObserver* observer) { return observer->IsActive(); });
     sysObservers.ForEachMarked([keyCode](KeybdSysMessageObserver* observer)
@@ -150,11 +128,8 @@ void Factory_impl::KeyDown(int keyCode)
     ApplySystemCursor();
 }
 
-void Factory_impl::KeyUp(int keyCode)
+void InputRouter::KeyUp(int keyCode)
 {
-    ZADI_REQUIRE_GAME_LOCK();
-    ZADI_REQUIRE_MAIN_THREAD();
-    CommonLibrary::PassScope pass;
     sysObservers.ForEachMarked([keyCode](KeybdSysMessageObserver* observer)
                                { observer->OnSysKeyUp(keyCode); });
     if (VisibleObject_impl* target = KeyTarget())
@@ -164,21 +139,19 @@ void Factory_impl::KeyUp(int keyCode)
     ApplySystemCursor();
 }
 
-void Factory_impl::AddSysKeyboardObserver(KeybdSysMessageObserver* observer)
+void InputRouter::AddSysKeyboardObserver(KeybdSysMessageObserver* observer)
 {
-    ZADI_REQUIRE_GAME_LOCK();
     sysObservers.Add(observer);
 }
 
-void Factory_impl::RemoveSysKeyboardObserver(KeybdSysMessageObserver* observer)
+void InputRouter::RemoveSysKeyboardObserver(KeybdSysMessageObserver* observer)
 {
-    ZADI_REQUIRE_GAME_LOCK();
     sysObservers.Remove(observer);
 }
 
 // ---- focus and hiding ----------------------------------------------------------------------
 
-void Factory_impl::SetFocusedObject(VisibleObject_impl& object)
+void InputRouter::SetFocusedObject(VisibleObject_impl& object)
 {
     VisibleObject_impl* previous = focused;
     focused = &object;
@@ -188,18 +161,10 @@ void Factory_impl::SetFocusedObject(VisibleObject_impl& object)
     }
 }
 
-void Factory_impl::ObjectHidden(VisibleObject_impl& object)
+void InputRouter::ObjectHidden(VisibleObject_impl& object)
 {
-    {
-        std::scoped_lock lock(factoryLock);
-        if (IsInDrawList(object))
-        {
-            // Its area is repainted without it before anything else is drawn.
-            object.CollectDirtyRects(dirtyList);
-            RemoveFromDrawList(object);
-        }
-        RequestRedraw();
-    }
+    // Its area is repainted without it before anything else is drawn.
+    drawList.Withdraw(object, false);
     // A hidden object takes no more input. Its observers are not told of a
     // leave: hiding may come from the clock thread, and input notifications
     // belong to the main thread. The next pointer move finds what lies under.
@@ -211,7 +176,7 @@ void Factory_impl::ObjectHidden(VisibleObject_impl& object)
     }
 }
 
-void Factory_impl::LetGoOf(VisibleObject_impl& object)
+void InputRouter::LetGoOf(VisibleObject_impl& object)
 {
     if (hovered == &object)
     {
@@ -232,24 +197,32 @@ void Factory_impl::LetGoOf(VisibleObject_impl& object)
     object.ForgetPointer();
 }
 
+void InputRouter::ObjectReleased(VisibleObject_impl& object)
+{
+    LetGoOf(object);
+    if (focused == &object)
+    {
+        focused = nullptr;
+    }
+}
+
 // ---- modal scope
 // ---------------------------------------------------------------------------------
 
-int Factory_impl::PushModalScope()
+int InputRouter::PushModalScope()
 {
-    ZADI_REQUIRE_GAME_LOCK();
     ModalScope scope;
     scope.token = nextModalToken++;
     {
-        std::scoped_lock lock(factoryLock);
-        for (int i = 0; i < visibleCount; ++i)
+        std::scoped_lock lock(drawList.GetLock());
+        for (int i = 0; i < drawList.GetCount(); ++i)
         {
-            VisibleObject_impl* object = (*drawList)[static_cast<std::size_t>(i)];
+            VisibleObject_impl* object = drawList.GetEntry(i);
             if (!object->IsEnabled() || !object->IsVisible() || object->IsModalExempt())
             {
                 continue;
             }
-            if (IBridgeToVO* handle = FindHandle(object->GetInterface()))
+            if (IBridgeToVO* handle = registry.FindHandle(object->GetInterface()))
             {
                 scope.disabled.push_back(handle->GetSlot());
             }
@@ -258,7 +231,7 @@ int Factory_impl::PushModalScope()
     for (CommonLibrary::SlotId slot : scope.disabled)
     {
         // Disabling may hide or release others (an observer hears of it).
-        if (IBridgeToVO* handle = FindHandle(slot))
+        if (IBridgeToVO* handle = registry.FindHandle(slot))
         {
             handle->GetImpl().SetEnabled(false);
         }
@@ -267,9 +240,8 @@ int Factory_impl::PushModalScope()
     return modalStack.back().token;
 }
 
-void Factory_impl::PopModalScope(int token)
+void InputRouter::PopModalScope(int token)
 {
-    ZADI_REQUIRE_GAME_LOCK();
     const auto found =
         std::find_if(modalStack.begin(), modalStack.end(),
                      [token](const ModalScope& scope) { return scope.token == token; });
@@ -289,7 +261,7 @@ void Factory_impl::PopModalScope(int token)
     for (CommonLibrary::SlotId slot : disabled)
     {
         // What its owner released meanwhile has left its slot.
-        if (IBridgeToVO* handle = FindHandle(slot))
+        if (IBridgeToVO* handle = registry.FindHandle(slot))
         {
             handle->GetImpl().SetEnabled(true);
         }
@@ -299,7 +271,7 @@ void Factory_impl::PopModalScope(int token)
 // ---- cursor and tooltip
 // ------------------------------------------------------------------------------
 
-void Factory_impl::ShowToolTip(IToolTip* toolTip)
+void InputRouter::ShowToolTip(IToolTip* toolTip)
 {
     if (toolTip == shownToolTip)
     {
@@ -315,10 +287,10 @@ void Factory_impl::ShowToolTip(IToolTip* toolTip)
     {
         old->Release();
     }
-    RequestRedraw();
+    drawList.RequestRedraw();
 }
 
-void Factory_impl::ActivateCursor(ICursor* cursor)
+void InputRouter::ActivateCursor(ICursor* cursor)
 {
     if (cursor == nullptr)
     {
@@ -336,16 +308,15 @@ void Factory_impl::ActivateCursor(ICursor* cursor)
         {
             old->Release();
         }
-        RequestRedraw();
+        drawList.RequestRedraw();
     }
     // The system cursor itself is shown or hidden on the main thread, at the
     // end of routing or at the next draw.
     systemCursorWanted = activeCursor == nullptr;
 }
 
-void Factory_impl::SetDefaultCursor(ICursor* cursor)
+void InputRouter::SetDefaultCursor(ICursor* cursor)
 {
-    ZADI_REQUIRE_GAME_LOCK();
     if (cursor == defaultCursor)
     {
         return;
@@ -367,34 +338,34 @@ void Factory_impl::SetDefaultCursor(ICursor* cursor)
     }
 }
 
-void Factory_impl::ApplySystemCursor()
+void InputRouter::ApplySystemCursor()
 {
     if (systemCursorWanted == systemCursorShown)
     {
         return;
     }
     systemCursorShown = systemCursorWanted;
-    services->ShowSystemCursor(systemCursorShown);
+    services.ShowSystemCursor(systemCursorShown);
 }
 
-VORect Factory_impl::CursorRect() const
+VORect InputRouter::CursorRect() const
 {
     if (activeCursor == nullptr)
     {
         return VORect();
     }
-    const VOPoint at = services->GetPointerPosition();
+    const VOPoint at = services.GetPointerPosition();
     const VOSize size = static_cast<const Cursor_impl*>(activeCursor)->GetDrawSize();
     return VORect(at.x, at.y, static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
-VORect Factory_impl::ToolTipRect() const
+VORect InputRouter::ToolTipRect() const
 {
     if (shownToolTip == nullptr)
     {
         return VORect();
     }
-    VOPoint at = services->GetPointerPosition();
+    VOPoint at = services.GetPointerPosition();
     if (activeCursor != nullptr)
     {
         const VOSize size = static_cast<const Cursor_impl*>(activeCursor)->GetDrawSize();
@@ -411,16 +382,31 @@ VORect Factory_impl::ToolTipRect() const
     return VORect(at.x, at.y, tip->GetWidth() + 1, tip->GetHeight() + 1);
 }
 
-void Factory_impl::DrawCursorAndToolTip()
+void InputRouter::DrawCursorAndToolTip()
 {
     if (activeCursor != nullptr)
     {
-        static_cast<Cursor_impl*>(activeCursor)->Draw(services->GetPointerPosition());
+        static_cast<Cursor_impl*>(activeCursor)->Draw(services.GetPointerPosition());
     }
     if (shownToolTip != nullptr)
     {
         const VORect box = ToolTipRect();
         static_cast<ToolTip_impl*>(shownToolTip)->Draw(VOPoint(box.x, box.y));
+    }
+}
+
+void InputRouter::ReleaseOverlays()
+{
+    ShowToolTip(nullptr);
+    if (activeCursor != nullptr)
+    {
+        activeCursor->Release();
+        activeCursor = nullptr;
+    }
+    if (defaultCursor != nullptr)
+    {
+        defaultCursor->Release();
+        defaultCursor = nullptr;
     }
 }
 
