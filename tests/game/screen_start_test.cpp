@@ -165,8 +165,11 @@ TEST_F(StartScreenTest, NamesAreCheckedAsTheyAreTypedAndPasted)
     }
 }
 
-// The desktop sends typed text as UTF-8: it reaches the name in the names'
-// one-byte set, as pasted text does, accents included.
+// The desktop sends each typed key as its text in UTF-8, after the key's own
+// press where the keyboard names the key: every key reaches the name as one
+// character of the names' one-byte set, accents included, one at a time and
+// also in the name's last place (a key's UTF-8 bytes taken as characters
+// would fill that place with half of it).
 TEST_F(StartScreenTest, TypedUtf8ArrivesInTheNamesCharacterSet)
 {
     WriteSave(Saved("Diver", true));
@@ -174,14 +177,48 @@ TEST_F(StartScreenTest, TypedUtf8ArrivesInTheNamesCharacterSet)
     Click(StartScreen().GetProfileLink());
     Click(Profiles().FindButton("btn_new"));
     ASSERT_TRUE(NewPlayer().IsVisible());
-    ASSERT_TRUE(Lumo::InjectText("Zo\xC3\xAB M\xC3\xBCller"));
-    ASSERT_TRUE(Lumo::InjectText("!"));
-    app->PollWindowEvents();
-    app->DispatchQueuedMessages();
-    EXPECT_EQ("Zo\xEB M\xFCller!", NewPlayer().GetTypedName());
+    const struct
+    {
+        const char* utf8;
+        int key;           // its virtual key, 0 where the game knows none
+        const char* added; // to the name, in Latin-1
+    } keys[] = {
+        {"Z", 'Z', "Z"},         {"o", 'O', "o"},
+        {"\xC3\xAB", 0, "\xEB"}, // e with diaeresis
+        {" ", 0, " "},           {"M", 'M', "M"},
+        {"\xC3\xBC", 0, "\xFC"}, // u with diaeresis
+        {"\xC3\x9F", 0, "\xDF"}, // sharp s
+        {"\xC2\xA1", 0, "\xA1"}, // the first printable sign past ASCII
+        {"\xC3\xBF", 0, "\xFF"}, // the last one
+        {"\xC3\x98", 0, "\xD8"}, // O with stroke
+        {"\xC3\xB1", 0, "\xF1"}, // n with tilde
+        {"l", 'L', "l"},         {"e", 'E', "e"},
+        {"\xC3\xA9", 0, "\xE9"}, // the fourteenth character: the last the name holds
+        {"x", 'X', ""},
+    };
+    std::string expected;
+    for (const auto& typed : keys)
+    {
+        SCOPED_TRACE(typed.utf8);
+        if (typed.key != 0)
+        {
+            ASSERT_TRUE(Lumo::InjectKey(typed.key, true));
+        }
+        ASSERT_TRUE(Lumo::InjectText(typed.utf8));
+        if (typed.key != 0)
+        {
+            ASSERT_TRUE(Lumo::InjectKey(typed.key, false));
+        }
+        app->PollWindowEvents();
+        app->DispatchQueuedMessages();
+        expected += typed.added;
+        EXPECT_EQ(expected, NewPlayer().GetTypedName());
+    }
+    ASSERT_EQ(static_cast<std::size_t>(kMaxNameLength), expected.size());
     PressKey(kKeyEnter);
     EXPECT_FALSE(NewPlayer().IsVisible());
-    EXPECT_EQ("Zo\xEB M\xFCller!", GetCurrentPlayer().name);
+    EXPECT_EQ(expected, GetCurrentPlayer().name);
+    EXPECT_EQ(Encoded(GetCurrentPlayer()), ReadSave(expected));
 }
 
 TEST_F(StartScreenTest, UnsafeNamesSaveInsideTheSaveFolderAndComeBackUnchanged)
