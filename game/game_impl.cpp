@@ -142,6 +142,20 @@ void GameImpl::Unload()
     SetVolumeControl(nullptr);
 }
 
+void GameImpl::SaveEverything()
+{
+    CommonLibrary::GameLockGuard lock;
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (!loaded)
+    {
+        return;
+    }
+    // As a confirmed quit does: a won stage whose result is on screen counts.
+    stageModule->CompletePendingResult();
+    (void)GetPlayerList().SavePlayers();
+    (void)SaveOptionFiles(Lumo::GetPlayerFolder());
+}
+
 void GameImpl::Start()
 {
     CommonLibrary::GameLockGuard lock;
@@ -158,6 +172,12 @@ void GameImpl::Start()
 void GameImpl::StopPlay()
 {
     CommonLibrary::GameLockGuard lock;
+    // However the game is left (a signal, a shut-down), a result still on
+    // screen counts as Ok, as it does when the exit question is answered.
+    if (loaded)
+    {
+        stageModule->CompletePendingResult();
+    }
     if (stageModule->IsActive())
     {
         stageModule->Deactivate();

@@ -50,6 +50,8 @@ class GameImpl : public KernelLibrary::IGame,
     void GetVersion(std::string& text) override { text = version; }
     void GetRegistryPath(std::string& text) override { text = registryPath; }
     void OnCloseRequest() override;
+    // The players (a result on screen accepted first) and the option files.
+    void SaveEverything() override;
     // Losing the focus or being minimised pauses a stage in play, with its
     // pause menu shown.
     void OnWindowChange(KernelLibrary::WindowChange change) override;

@@ -54,6 +54,11 @@ class IGame
     virtual void GetRegistryPath(std::string& path) = 0;
     // The window was asked to close: quit now (ISysApp::Quit) or ask the player first.
     virtual void OnCloseRequest() = 0;
+    // The program must end at once, without leaving in order (the display
+    // went away): save everything the player would lose, a result on screen
+    // counted as accepted. Nothing is shown or released. The default saves
+    // nothing.
+    virtual void SaveEverything() {}
     // The window lost or gained the keyboard focus, or was minimised or
     // restored. Sounds are paused while minimised before this call and
     // resumed before the restore's call. The default ignores it.

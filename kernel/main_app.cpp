@@ -71,6 +71,15 @@ std::string MainApp::FindDataProblem()
     return game->FindDataProblem();
 }
 
+void MainApp::SavePendingProgress()
+{
+    CommonLibrary::GameLockGuard lock;
+    if (IsGameStarted())
+    {
+        game->SaveEverything();
+    }
+}
+
 bool MainApp::IsGameStarted() const
 {
     return bridge != nullptr && bridge->IsStarted();

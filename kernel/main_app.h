@@ -59,6 +59,8 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     void LoopEnded() override;
     void PlayerFolderChosen() override;
     std::string FindDataProblem() override;
+    // The game's SaveEverything, once it is in.
+    void SavePendingProgress() override;
     // Focus and minimising reach the game, once it is in.
     void WindowActivityChanged(Lumo::WindowMessageKind kind) override;
 

@@ -8,6 +8,7 @@
 #include "framework/graphics/font.h"
 #include "framework/images/image_access.h"
 #include "framework/pak/pak_interface.h"
+#include "framework/platform/display_loss.h"
 #include "framework/platform/internal/mixer_music.h"
 #include "framework/platform/platform_services.h"
 #include "framework/platform/termination_signals.h"
@@ -52,6 +53,7 @@ LumoAppBase::LumoAppBase(std::unique_ptr<Clock> clock)
 
 LumoAppBase::~LumoAppBase()
 {
+    StopWatchingDisplayLoss();
     StopThreads();
     CommonLibrary::SetMainThread(std::thread::id{});
 }
@@ -231,7 +233,31 @@ void LumoAppBase::Init()
     ApplyMusicVolume();
     SetCursor(commandLine.screensaverMode ? kCursorNone : kCursorPointer);
     AllowScreenSaver(allowScreenSaver);
+    // From here on the settings are worth keeping: a desktop session that
+    // ends under the game takes the X server with it, and Xlib would end
+    // the process with nothing saved.
+    (void)WatchDisplayLoss([this] { SaveBeforeDisplayLoss(); });
     InitHook();
+}
+
+void LumoAppBase::SaveBeforeDisplayLoss()
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    std::fprintf(stderr, "The connection to the display was lost: saving the players' progress "
+                         "and the options, then ending.\n");
+    {
+        CommonLibrary::GameLockGuard lock;
+        SavePendingProgress();
+    }
+    if (registry.HasKey())
+    {
+        StoreSettings();
+        // Now, even under the game lock: there is no later step to do it.
+        if (!registry.Save())
+        {
+            std::fprintf(stderr, "The settings could not be saved.\n");
+        }
+    }
 }
 
 } // namespace Lumo

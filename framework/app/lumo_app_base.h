@@ -108,6 +108,12 @@ class LumoAppBase : public IWidgetManagerHost
     void RequestClose();
     bool IsCloseRequestPending() const;
     bool IsShuttingDown() const { return shuttingDown; }
+    // The connection to the display broke (the X server ended): says so on
+    // standard error, saves the application's pending progress
+    // (SavePendingProgress) and the settings, without touching the window.
+    // The platform ends the process right after it (display_loss.h). Main
+    // thread, at any point of the loop, with or without the game lock.
+    void SaveBeforeDisplayLoss();
     // What the process should end with: 0, or 1 once the start failed for
     // want of something the game cannot run without (a display, say).
     int GetExitStatus() const { return exitStatus; }
@@ -124,6 +130,10 @@ class LumoAppBase : public IWidgetManagerHost
 
     // Called once on the main thread when the loading phase is over.
     virtual void LoadingCompleted() {}
+    // Called with the game lock held when the program must end at once,
+    // without leaving in order (the display went away): the application
+    // saves what the player would lose. The base has nothing to save.
+    virtual void SavePendingProgress() {}
     // Called by Init on the main thread once the game folder is entered and
     // video has started, before the single-instance lock and the settings:
     // an empty string when the data the application cannot run without is
@@ -174,6 +184,8 @@ class LumoAppBase : public IWidgetManagerHost
     void ReadSettings();
     // Puts the application's own settings into the store and flushes it.
     void WriteSettings();
+    // The same without asking the window for its place and size.
+    void StoreSettings();
     // Writes the settings file when values changed. On the main thread
     // outside the game lock it writes now and returns false when the file
     // could not be written (the values stay in memory for the next try);

@@ -51,10 +51,15 @@ void LumoAppBase::WriteSettings()
         settings.windowWidth = windowWidth;
         settings.windowHeight = windowHeight;
     }
+    StoreSettings();
+    (void)FlushSettings();
+}
+
+void LumoAppBase::StoreSettings()
+{
     settings.fullScreen = !windowed;
     settings.muted = muteCount - automaticMuteCount > 0;
     settings.WriteTo(registry.GetStore(), false);
-    (void)FlushSettings();
 }
 
 bool LumoAppBase::FlushSettings()

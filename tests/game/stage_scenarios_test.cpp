@@ -4,11 +4,18 @@
 #include "stage_harness.h"
 
 #include "common/game_lock.h"
+#include "framework/app/player_folder.h"
 #include "game/baskets.h"
+#include "game/player_list.h"
 #include "game/stage_dialog_set.h"
 #include "game/stage_rules.h"
+#include "kernel/kernel.h"
+#include "kernel/main_app.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -99,6 +106,71 @@ TEST(StageScenarios, NewPlayerFillsTheBasketOnTheFirstStage)
     run.Shutdown();
     EXPECT_EQ(run.ReadPlayerFile("Mira"), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     ExpectNoFailures(run);
+}
+
+// The program is ended from outside while a won stage's result is on screen:
+// the desktop session ends and takes the X server with it (the program must
+// end at once), or a signal asks it to stop (SIGTERM, or SIGHUP when its
+// terminal closes). Either way the stage is kept, as a confirmed quit keeps
+// it, and the options are written.
+TEST(StageScenarios, EndingFromOutsideKeepsTheResultOnScreen)
+{
+    const struct
+    {
+        const char* what;
+        bool atOnce; // the process ends right after: nothing else is saved
+    } endings[] = {
+        {"the display lost", true},
+        {"a termination signal", false},
+    };
+    for (const auto& ending : endings)
+    {
+        SCOPED_TRACE(ending.what);
+        StageHarness run;
+        run.WritePlayer(NewPlayer("Mira"));
+        run.steering = Steering::Jewels;
+        run.turnEverythingIntoJewels = true;
+        run.answers.result = 0; // the result stays on screen
+        run.Boot(20261212);
+        ASSERT_TRUE(run.RunUntil(
+            [&] { return run.Stage().GetDialogs().IsVisible(StageDialog::Result); }, kTickCap))
+            << run.Describe();
+        run.answerDialogs = false;
+        const std::string options = Lumo::PlayerFilePath("options.opt");
+        const std::filesystem::path settings = std::filesystem::path(std::getenv("XDG_DATA_HOME")) /
+                                               "Jollyvane/SaltmereZeve/settings.txt";
+        std::filesystem::remove(options);
+        std::filesystem::remove(settings);
+        PlayerInfo onDisk;
+        DecodePlayerRecord(run.ReadPlayerFile("Mira"), onDisk);
+        ASSERT_EQ(onDisk.stage, 0) << "the result is not kept before it is accepted";
+
+        KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
+        if (ending.atOnce)
+        {
+            testing::internal::CaptureStderr();
+            app->SaveBeforeDisplayLoss();
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find("The connection to the display was lost"), std::string::npos)
+                << said;
+            EXPECT_TRUE(std::filesystem::exists(settings));
+        }
+        else
+        {
+            {
+                CommonLibrary::GameLockGuard lock;
+                app->TerminationRequest();
+            }
+            EXPECT_FALSE(run.IsRunning());
+        }
+        DecodePlayerRecord(run.ReadPlayerFile("Mira"), onDisk);
+        EXPECT_EQ(onDisk.stage, 1);
+        EXPECT_EQ(onDisk.jewels, 25);
+        EXPECT_EQ(onDisk.zeveVazes, 1) << "the full basket's vaze, as Ok would give it";
+        EXPECT_TRUE(std::filesystem::exists(options));
+        run.Shutdown();
+        ExpectNoFailures(run);
+    }
 }
 
 // Replay leaves the profile exactly as it was, even after leaving the game

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -216,16 +217,23 @@ TEST_F(ProgramTest, UnreadableDataIsNamedAndTheProgramEndsWithCodeOne)
     }
 }
 
+// Closing the terminal that started the game (SIGHUP) ends it as Ctrl+C and
+// a session's SIGTERM do: in order, with the settings saved.
 TEST_F(ProgramTest, TerminationSignalShutsDownInOrderAndWritesTheSettings)
 {
-    Child child = Start({"-diagnostics", "-changedir", folder.string()});
-    std::string output = ReadUntil(child, "Resource Loading Time");
-    ASSERT_NE(output.find("Resource Loading Time"), std::string::npos) << output;
-    ASSERT_EQ(kill(child.pid, SIGTERM), 0);
-    EXPECT_EQ(Finish(child, output), 0);
-    EXPECT_NE(output.find("Update Count  = "), std::string::npos) << output;
-    const std::string settings = ReadSettingsFile();
-    EXPECT_NE(settings.find("i\tInProgress\t0\n"), std::string::npos) << settings;
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+    {
+        SCOPED_TRACE(strsignal(signalNumber));
+        fs::remove_all(folder / "data");
+        Child child = Start({"-diagnostics", "-changedir", folder.string()});
+        std::string output = ReadUntil(child, "Resource Loading Time");
+        ASSERT_NE(output.find("Resource Loading Time"), std::string::npos) << output;
+        ASSERT_EQ(kill(child.pid, signalNumber), 0);
+        EXPECT_EQ(Finish(child, output), 0);
+        EXPECT_NE(output.find("Update Count  = "), std::string::npos) << output;
+        const std::string settings = ReadSettingsFile();
+        EXPECT_NE(settings.find("i\tInProgress\t0\n"), std::string::npos) << settings;
+    }
 }
 
 } // namespace
