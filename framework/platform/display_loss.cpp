@@ -18,6 +18,8 @@ namespace
 // looked up there rather than linked.
 using IOErrorHandler = int (*)(void* display);
 using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler handler);
+using IOErrorExitHandler = void (*)(void* display, void* userData);
+using SetIOErrorExitHandler = void (*)(void* display, IOErrorExitHandler handler, void* userData);
 
 std::function<void()>& Work()
 {
@@ -29,14 +31,34 @@ std::atomic<bool> ending{false};
 IOErrorHandler previousHandler = nullptr;
 bool installed = false;
 
-int OnDisplayLost(void* /*display*/)
+void* X11Library();
+
+// Once the display is lost, an X call made while saving fails again: it must
+// return with nothing done instead of ending the process half-way. Xlib
+// (1.7 and later) lets the exit after the handler be replaced for that.
+void LetLaterCallsReturn(void* display)
 {
-    // A call to X made while saving lands here again: it returns, and so
-    // does the call, with nothing done.
+    void* library = X11Library();
+    if (library == nullptr)
+    {
+        return;
+    }
+    if (auto setExitHandler =
+            reinterpret_cast<SetIOErrorExitHandler>(dlsym(library, "XSetIOErrorExitHandler")))
+    {
+        setExitHandler(
+            display, [](void*, void*) {}, nullptr);
+    }
+    dlclose(library);
+}
+
+int OnDisplayLost(void* display)
+{
     if (ending.exchange(true))
     {
-        return 0;
+        return 0; // a call made while saving: see LetLaterCallsReturn
     }
+    LetLaterCallsReturn(display);
     if (Work())
     {
         Work()();
