@@ -5,6 +5,7 @@
 
 #include "common/game_lock.h"
 #include "controls/button_vo.h"
+#include "framework/text/translation.h"
 #include "game/backdrop.h"
 #include "game/basket_mgr.h"
 #include "game/baskets.h"
@@ -19,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -960,6 +964,48 @@ TEST(StageEdges, AStrayReportFromTheHiddenStartScreenChangesNothing)
     run.Game().OnModuleFinished(Gamespace::kStartModuleId);
     EXPECT_EQ(run.Stage().GetPhase(), Gamespace::StagePhase::Playing);
     EXPECT_FALSE(run.Stage().IsMapVisible());
+}
+
+} // namespace
+
+namespace
+{
+
+// A catch text is made when it rises, so it speaks the language of the
+// moment, the shouted ones included.
+TEST(StageEdges, CatchTextsRiseInTheLanguageOfTheMoment)
+{
+    const char* binary = std::getenv("ZADI_BINARY_DIR");
+    const std::string locale = std::string(binary != nullptr ? binary : "") + "/game/locale";
+    if (binary == nullptr || !std::filesystem::exists(locale))
+    {
+        GTEST_SKIP() << "no translations built";
+    }
+    const struct
+    {
+        const char* language;
+        Gamespace::ObjectType type;
+        const char* text; // as font text
+    } cases[] = {
+        {"", Gamespace::ObjectType::SpeedUp, "SPEED UP!"},
+        {"de", Gamespace::ObjectType::SpeedUp, "SCHNELLER!"},
+        {"fr", Gamespace::ObjectType::Jewel, "Joyau + 1"},
+        {"es", Gamespace::ObjectType::ZeveToJewel, "\xa1MAGIA!"},
+        {"it", Gamespace::ObjectType::TimeFreeze, "Tempo congelato!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        StageTest::StageHarness run;
+        Play(run, Player(1, 0, 1), Steering::Idle);
+        // The game started with its own (test) folder's catalogues.
+        Lumo::SetLocaleFolder(locale);
+        Lumo::SetLanguage(c.language);
+        Catch(run, c.type);
+        CommonLibrary::GameLockGuard lock;
+        EXPECT_EQ(Gamespace::GetBasketMgr().GetTextsInUse(), std::vector<std::string>{c.text});
+    }
+    Lumo::SetLanguage("");
 }
 
 } // namespace
