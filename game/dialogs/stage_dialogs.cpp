@@ -98,9 +98,9 @@ void MedalDlg::SetKind(std::uint16_t newKind)
         const char* picture;
     };
     static constexpr Look kLooks[] = {
-        {"Zadi Vaze!", "images/medals/zeve.png"},
-        {"Silver Vaze!", "images/medals/silver.png"},
-        {"Bronze Vaze!", "images/medals/bronz.png"},
+        {Lumo::TrMark("Zadi Vaze!"), "images/medals/zeve.png"},
+        {Lumo::TrMark("Silver Vaze!"), "images/medals/silver.png"},
+        {Lumo::TrMark("Bronze Vaze!"), "images/medals/bronz.png"},
     };
     if (newKind < static_cast<std::uint16_t>(Medal::Gold) ||
         newKind > static_cast<std::uint16_t>(Medal::Bronze))
@@ -109,7 +109,7 @@ void MedalDlg::SetKind(std::uint16_t newKind)
     }
     kind = newKind;
     const Look& look = kLooks[newKind - 1];
-    SetText(titleText, look.title);
+    SetText(titleText, Lumo::Tr(look.title));
     SetPicture(medalPicture, look.picture);
     SetChildShown(medalPicture, true);
 }
