@@ -19,7 +19,9 @@
 #include "kernel/main_app.h"
 #include "kernel/sys_app.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace Gamespace
@@ -130,8 +132,12 @@ void GameImpl::Unload()
     }
     loaded = false;
     // Progress first: whatever fails later, the players keep their stages.
+    // A replay played here touches neither (its player saves nothing).
     (void)GetPlayerList().SavePlayers();
-    (void)SaveOptionFiles(Lumo::GetPlayerFolder());
+    if (!playingReplay)
+    {
+        (void)SaveOptionFiles(Lumo::GetPlayerFolder());
+    }
     GetDialogKeys().Remove(&screenModeKey);
     exitDialog.reset();
     replayRecorder->Stop();
@@ -221,15 +227,114 @@ void GameImpl::StartRecordingReplays()
     // Every stage is recorded; the newest few are kept unless the command
     // line asks for another number.
     int keep = kReplayDefaultKeep;
-    if (const KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
+    if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
     {
         const Lumo::CommandLineOptions& options = app->GetCommandLineOptions();
+        if (options.demoMode == Lumo::DemoMode::Play)
+        {
+            if (!StartPlayingReplay(options))
+            {
+                app->PostToMainThread([this] { Quit(); });
+            }
+            return;
+        }
         if (options.demoFileCount > 0)
         {
             keep = options.demoFileCount;
         }
     }
     replayRecorder->StartRecording(Lumo::PlayerFilePath("replays"), keep);
+}
+
+bool GameImpl::StartPlayingReplay(const Lumo::CommandLineOptions& options)
+{
+    const std::string path =
+        !options.demoFile.empty()
+            ? options.demoFile
+            : ReplayFilePath(Lumo::PlayerFilePath("replays"), std::max(1, options.demoFileNumber));
+    ReplayReadResult read = ReadReplayFile(path);
+    std::string refusal = read.error;
+    if (read.replay.has_value() && read.replay->gameVersion != version)
+    {
+        refusal =
+            "recorded by version " + read.replay->gameVersion + " of the game, this is " + version;
+    }
+    if (!refusal.empty())
+    {
+        const std::string text = "The replay " + path + " cannot be played: " + refusal;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
+        {
+            app->ShowMessage(text);
+        }
+        return false;
+    }
+    // The replay's player alone, saving nothing: the player's own saves and
+    // options stay as they are.
+    PlayerList& list = GetPlayerList();
+    list.Clear();
+    list.SetSavingOff(true);
+    auto player = std::make_unique<PlayerInfo>();
+    DecodePlayerRecord(read.replay->startRecord, *player);
+    PlayerInfo& current = *player;
+    if (list.AddPlayer(std::move(player)))
+    {
+        list.SetCurrentPlayer(current, true);
+    }
+    replayRecorder->StartPlayback(*read.replay);
+    playingReplay = true;
+    return true;
+}
+
+void GameImpl::AfterLoopTick()
+{
+    CommonLibrary::GameLockGuard lock;
+    if (!playingReplay || !loaded)
+    {
+        return;
+    }
+    ++replayTicks;
+    ReplayRecorder& recorder = *replayRecorder;
+    if (recorder.IsPlaybackDone())
+    {
+        constexpr int kShowResultTicks = 400; // two seconds on the result
+        if (++ticksAfterReplay == kShowResultTicks)
+        {
+            const std::vector<std::string>& differences = recorder.GetDifferences();
+            std::fprintf(stderr, "%s\n",
+                         differences.empty() ? "The replay played back exactly."
+                                             : "The replay played back differently:");
+            for (const std::string& line : differences)
+            {
+                std::fprintf(stderr, "  %s\n", line.c_str());
+            }
+            Quit();
+        }
+        return;
+    }
+    if (recorder.IsStageRunning())
+    {
+        recorder.FeedDueInputs();
+        return;
+    }
+    // To the stage as a player gets there, with Enter on the start screen
+    // and on the map, at a reader's pace.
+    constexpr int kLeadDelayTicks = 20;
+    if (replayTicks - lastLeadTick < kLeadDelayTicks)
+    {
+        return;
+    }
+    KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
+    if (app != nullptr && (startModule->IsActive() || stageModule->IsMapVisible()))
+    {
+        lastLeadTick = replayTicks;
+        Lumo::WindowMessage key;
+        key.keyCode = 13;
+        key.kind = Lumo::WindowMessageKind::KeyDown;
+        app->DispatchPictureMessage(key);
+        key.kind = Lumo::WindowMessageKind::KeyUp;
+        app->DispatchPictureMessage(key);
+    }
 }
 
 bool GameImpl::AskBeforeQuit()

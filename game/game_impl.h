@@ -13,6 +13,7 @@
 #pragma once
 
 #include "controls/observers.h"
+#include "framework/app/command_line.h"
 #include "game/game_module.h"
 #include "game/screen_mode_key.h"
 #include "kernel/game_interface.h"
@@ -55,6 +56,9 @@ class GameImpl : public KernelLibrary::IGame,
     // Losing the focus or being minimised pauses a stage in play, with its
     // pause menu shown.
     void OnWindowChange(KernelLibrary::WindowChange change) override;
+    // A replay playing in the window: leads to its stage, feeds its inputs,
+    // and quits a while after its result, saying how it ended.
+    void AfterLoopTick() override;
     // Goes to the replay recorder first: recorded, or kept away while a replay plays.
     bool OnWindowMessage(const Lumo::WindowMessage& message) override;
 
@@ -75,6 +79,9 @@ class GameImpl : public KernelLibrary::IGame,
   private:
     void Quit();
     void StartRecordingReplays();
+    // -play: the replay named on the command line replaces the players; false
+    // (and the reason shown) when it cannot be played.
+    bool StartPlayingReplay(const Lumo::CommandLineOptions& options);
     // Pauses the stage and shows the exit question; false when there is no
     // question to ask (the game then quits at once).
     bool AskBeforeQuit();
@@ -89,6 +96,10 @@ class GameImpl : public KernelLibrary::IGame,
     std::unique_ptr<ReplayRecorder> replayRecorder;
     ScreenModeKey screenModeKey;
     bool loaded = false;
+    bool playingReplay = false;
+    int replayTicks = 0;
+    int lastLeadTick = 0;
+    int ticksAfterReplay = 0;
 };
 
 } // namespace Gamespace

@@ -411,6 +411,10 @@ std::string PlayerList::GetPlayerPath(const PlayerInfo& record) const
 
 bool PlayerList::SavePlayer(PlayerInfo& record)
 {
+    if (savingOff)
+    {
+        return true;
+    }
     if (record.name.empty())
     {
         lastError = "cannot save a player without a name";
@@ -464,7 +468,7 @@ bool PlayerList::SavePlayer(PlayerInfo& record)
 
 void PlayerList::DeletePlayerFile(const PlayerInfo& record)
 {
-    if (record.name.empty())
+    if (record.name.empty() || savingOff)
     {
         return;
     }

@@ -110,6 +110,9 @@ class PlayerList
     // Where the player files are read and written from now on (the player
     // folder's "save/"); the records already loaded stay.
     void SetSaveFolder(std::string folder) { saveFolder = std::move(folder); }
+    // Off, every save and deletion of a save file succeeds without touching
+    // the disk (a replay's player is not the player's own progress).
+    void SetSavingOff(bool off) { savingOff = off; }
 
     // Reads every "*.usr" of the save folder in byte order of the file
     // names (names starting with "." are skipped) and adds each record
@@ -170,6 +173,7 @@ class PlayerList
     void RemoveOldFileOf(const PlayerInfo& record, const std::string& target);
 
     std::string saveFolder;
+    bool savingOff = false;
     std::vector<std::unique_ptr<PlayerInfo>> players;
     PlayerInfo defaultRecord;
     std::string lastError;

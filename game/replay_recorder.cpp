@@ -64,12 +64,17 @@ std::vector<int> ReplayNumbers(const std::string& folder)
     return numbers;
 }
 
-std::string ReplayPath(const std::string& folder, int number)
+} // namespace
+
+std::string ReplayFilePath(const std::string& folder, int number)
 {
     char name[32];
     std::snprintf(name, sizeof name, "%s%06d%s", kReplayPrefix, number, kReplaySuffix);
     return (std::filesystem::path(folder) / name).string();
 }
+
+namespace
+{
 
 } // namespace
 
@@ -262,9 +267,9 @@ void ReplayRecorder::FeedDueInputs()
     while (nextFeed < expected.entries.size() && expected.entries[nextFeed].tick <= now &&
            stageRunning)
     {
-        app->PostPictureMessage(expected.entries[nextFeed].message);
+        const Lumo::WindowMessage message = expected.entries[nextFeed].message;
         ++nextFeed;
-        app->DispatchQueuedMessages();
+        app->DispatchPictureMessage(message);
     }
     feeding = false;
 }
@@ -325,7 +330,7 @@ void ReplayRecorder::WriteFinished()
     std::filesystem::create_directories(folder, error);
     std::vector<int> numbers = ReplayNumbers(folder);
     const int number = numbers.empty() ? 1 : numbers.back() + 1;
-    const std::string path = ReplayPath(folder, number);
+    const std::string path = ReplayFilePath(folder, number);
     if (!WriteReplayFile(path, current, &lastError))
     {
         // Only the replay is lost; the save went its own way.
@@ -336,7 +341,7 @@ void ReplayRecorder::WriteFinished()
     numbers.push_back(number);
     for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < numbers.size(); ++i)
     {
-        std::filesystem::remove(ReplayPath(folder, numbers[i]), error);
+        std::filesystem::remove(ReplayFilePath(folder, numbers[i]), error);
     }
 }
 

@@ -40,6 +40,9 @@ class GameMgr;
 constexpr int kReplayCheckMs = 250;
 constexpr int kReplayDefaultKeep = 5;
 
+// "<folder>/replay-NNNNNN.zrp", the file a recording numbered number goes to.
+[[nodiscard]] std::string ReplayFilePath(const std::string& folder, int number);
+
 enum class ReplayMode
 {
     Off,
@@ -76,8 +79,8 @@ class ReplayRecorder : public TimeLibrary::TimeObjectMessageObserver
     // messages reach the stage.
     [[nodiscard]] bool OnInput(const Lumo::WindowMessage& message);
 
-    // Playback: posts and dispatches the replay's messages due after the
-    // ticks run so far. Window thread.
+    // Playback: dispatches the replay's messages due after the ticks run so
+    // far. Window thread.
     void FeedDueInputs();
     // False while a replay plays its stage and the message is not its own:
     // the window's own focus changes must not pause it either.

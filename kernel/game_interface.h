@@ -71,6 +71,9 @@ class IGame
         (void)message;
         return true;
     }
+    // When the main loop drives the clock (a replay playing in the window):
+    // called after each tick it ran, under the game lock.
+    virtual void AfterLoopTick() {}
 };
 
 } // namespace KernelLibrary

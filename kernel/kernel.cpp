@@ -74,7 +74,13 @@ bool KernelInit(const InstanceHandle* instance, IGame* game, const KernelOptions
         (void)EffectLibrary::CreateEffectSystem(timeSystem);
     }
     // 4. Last, the time system's clock thread starts.
-    if (timeSystem != nullptr && options.startClock)
+    //    A replay played in the window has the loop drive the clock instead,
+    //    so that its inputs land after exactly the ticks they followed.
+    if (application->GetCommandLineOptions().demoMode == Lumo::DemoMode::Play)
+    {
+        application->SetLoopDrivesClock(true);
+    }
+    else if (timeSystem != nullptr && options.startClock)
     {
         (void)timeSystem->StartClock();
     }

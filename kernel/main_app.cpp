@@ -8,6 +8,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "kernel/internal/game_bridge.h"
 #include "kernel/internal/startup_resolution.h"
+#include "time/time_system_impl.h"
 
 namespace KernelLibrary
 {
@@ -153,6 +154,46 @@ void MainApp::PostPictureMessage(const Lumo::WindowMessage& message)
         placed.y = point.y;
     }
     QueueMessage(placed);
+}
+
+void MainApp::DispatchPictureMessage(const Lumo::WindowMessage& message)
+{
+    Lumo::WindowMessage placed = message;
+    if (widgetManager != nullptr)
+    {
+        const Lumo::Point point = widgetManager->UnmapMouse(message.x, message.y);
+        placed.x = point.x;
+        placed.y = point.y;
+    }
+    DispatchMessageNow(placed);
+}
+
+bool MainApp::UpdateWidgets()
+{
+    if (loopDrivesClock)
+    {
+        auto* timeSystem = static_cast<TimeLibrary::TimeSystem_impl*>(TimeLibrary::GetTimeSystem());
+        // As many 5 ms ticks as the loop's own clock has moved on, a few at
+        // most per update after a stall, so the replay keeps real time.
+        const std::int64_t nowMs = clock->NowMs();
+        if (loopClockStartMs < 0)
+        {
+            loopClockStartMs = nowMs;
+        }
+        constexpr int kMostTicksPerUpdate = 8;
+        for (int tick = 0;
+             tick < kMostTicksPerUpdate && timeSystem != nullptr &&
+             static_cast<std::int64_t>(timeSystem->GetTime()) < nowMs - loopClockStartMs;
+             ++tick)
+        {
+            timeSystem->TickAll();
+            if (game != nullptr && IsGameStarted())
+            {
+                game->AfterLoopTick();
+            }
+        }
+    }
+    return LumoAppBase::UpdateWidgets();
 }
 
 void MainApp::DispatchToWidgets(const Lumo::WindowMessage& message)

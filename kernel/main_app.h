@@ -20,6 +20,7 @@
 #include "kernel/sys_app.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace KernelLibrary
@@ -77,6 +78,13 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     // Queues a message whose position is in picture pixels, placed where the
     // window shows that pixel (a replay's input).
     void PostPictureMessage(const Lumo::WindowMessage& message);
+    // The same dispatched at once, ahead of the queue. Main thread.
+    void DispatchPictureMessage(const Lumo::WindowMessage& message);
+    // The loop runs the time system's ticks itself at each update, keeping
+    // real time (a replay playing at the pace it was recorded), instead of
+    // the clock thread, which is then not started.
+    void SetLoopDrivesClock(bool on) { loopDrivesClock = on; }
+    bool IsLoopDrivingClock() const { return loopDrivesClock; }
     // Reads the window system's waiting events into the queue now.
     void PollWindowEvents() { PollWindowNow(); }
     // Runs the work posted for the main thread, then dispatches every queued
@@ -92,6 +100,7 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
   protected:
     // The game sees each message first and may keep it away from the widgets.
     void DispatchToWidgets(const Lumo::WindowMessage& message) override;
+    bool UpdateWidgets() override;
 
   private:
     void ReadResolution(const std::string& folder);
@@ -103,6 +112,8 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     // the bridge's own notifications.
     IGameBridge* bridge = nullptr;
     std::atomic<bool> closing{false};
+    bool loopDrivesClock = false;
+    std::int64_t loopClockStartMs = -1;
 };
 
 } // namespace KernelLibrary

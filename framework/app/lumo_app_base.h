@@ -401,6 +401,9 @@ class LumoAppBase : public IWidgetManagerHost
     // Dispatches the oldest queued message under the game lock, as one loop
     // step does; false when none waits or the application is shutting down.
     bool DispatchQueuedMessage();
+    // Dispatches a message at once under the game lock, ahead of the queue,
+    // as if it were the next one taken from it (a replay's input).
+    void DispatchMessageNow(const WindowMessage& message);
     // Runs the work posted for the main thread, as each loop step does first.
     void RunPostedWork();
     void ProcessDeferredDeletions();

@@ -94,6 +94,16 @@ bool LumoAppBase::DispatchQueuedMessage()
     return true;
 }
 
+void LumoAppBase::DispatchMessageNow(const WindowMessage& message)
+{
+    if (shuttingDown)
+    {
+        return;
+    }
+    CommonLibrary::GameLockGuard lock;
+    DispatchMessage(message);
+}
+
 bool LumoAppBase::Step(bool& updated)
 {
     ZADI_REQUIRE_MAIN_THREAD();

@@ -307,6 +307,25 @@ TEST(Replays, CorpusPlaysBackExactly)
     }
 }
 
+// Plays the replay file $ZADI_PLAY_REPLAY back headless and tells how it
+// ended; skipped without it. A replay from a player's machine goes here.
+TEST(Replays, PlayGivenFile)
+{
+    const char* path = std::getenv("ZADI_PLAY_REPLAY");
+    if (path == nullptr)
+    {
+        GTEST_SKIP() << "set ZADI_PLAY_REPLAY to a replay file to play it back";
+    }
+    const ReplayReadResult read = ReadReplayFile(path);
+    ASSERT_TRUE(read.replay.has_value()) << read.error;
+    const PlayedBack played = PlayBack(*read.replay);
+    EXPECT_TRUE(played.differences.empty())
+        << path << " played back differently:" << Joined(played.differences);
+    std::printf("%s: %zu inputs, end tick %u, jewels %d, gold %d, health %d, time left %d\n", path,
+                read.replay->entries.size(), read.replay->end.tick, read.replay->end.jewels,
+                read.replay->end.zeve, read.replay->end.health, read.replay->end.timeLeft);
+}
+
 // Records the corpus again into $ZADI_RECORD_REPLAYS; skipped without it.
 TEST(Replays, RecordCorpus)
 {
