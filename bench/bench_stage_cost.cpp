@@ -15,6 +15,7 @@
 #include "game/game_impl.h"
 #include "game/game_mgr.h"
 #include "game/player_list.h"
+#include "game/replay_recorder.h"
 #include "game/rows_mgr.h"
 #include "game/stage_dialog_set.h"
 #include "kernel/kernel.h"
@@ -110,6 +111,13 @@ class Run
         {
             CommonLibrary::GameLockGuard lock;
             app->LoadingCompleted();
+            // ZADI_BENCH_NO_REPLAY=1 measures play without the stage's
+            // replay being recorded, to hold beside the usual run.
+            if (const char* off = std::getenv("ZADI_BENCH_NO_REPLAY");
+                off != nullptr && *off == '1')
+            {
+                game.GetReplayRecorder().Stop();
+            }
         }
     }
     ~Run()

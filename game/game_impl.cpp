@@ -248,10 +248,12 @@ void GameImpl::StartRecordingReplays()
 
 bool GameImpl::StartPlayingReplay(const Lumo::CommandLineOptions& options)
 {
+    // The file named, else the numbered one, else the newest recorded.
+    const std::string folder = Lumo::PlayerFilePath("replays");
+    const int number =
+        options.demoFileNumber > 0 ? options.demoFileNumber : NewestReplayNumber(folder);
     const std::string path =
-        !options.demoFile.empty()
-            ? options.demoFile
-            : ReplayFilePath(Lumo::PlayerFilePath("replays"), std::max(1, options.demoFileNumber));
+        !options.demoFile.empty() ? options.demoFile : ReplayFilePath(folder, std::max(1, number));
     ReplayReadResult read = ReadReplayFile(path);
     std::string refusal = read.error;
     if (read.replay.has_value() && read.replay->gameVersion != version)

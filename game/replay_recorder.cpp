@@ -66,17 +66,18 @@ std::vector<int> ReplayNumbers(const std::string& folder)
 
 } // namespace
 
+int NewestReplayNumber(const std::string& folder)
+{
+    const std::vector<int> numbers = ReplayNumbers(folder);
+    return numbers.empty() ? 0 : numbers.back();
+}
+
 std::string ReplayFilePath(const std::string& folder, int number)
 {
     char name[32];
     std::snprintf(name, sizeof name, "%s%06d%s", kReplayPrefix, number, kReplaySuffix);
     return (std::filesystem::path(folder) / name).string();
 }
-
-namespace
-{
-
-} // namespace
 
 ReplayRecorder::ReplayRecorder()
 {

@@ -43,6 +43,9 @@ constexpr int kReplayDefaultKeep = 5;
 // "<folder>/replay-NNNNNN.zrp", the file a recording numbered number goes to.
 [[nodiscard]] std::string ReplayFilePath(const std::string& folder, int number);
 
+// The number of the newest replay in folder, 0 when it holds none.
+[[nodiscard]] int NewestReplayNumber(const std::string& folder);
+
 enum class ReplayMode
 {
     Off,
