@@ -14,6 +14,7 @@
 #include "game/replay_file.h"
 #include "game/replay_recorder.h"
 #include "game/rows_mgr.h"
+#include "time/time_system.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,51 @@ TEST(Replays, RecordedStagePlaysBackToTheSameEnd)
                                   std::to_string(changed.checks[4].tick) + ")");
     EXPECT_EQ(differences[1], "jewels: expected " + std::to_string(changed.end.jewels) + ", got " +
                                   std::to_string(recorded.replay.end.jewels));
+}
+
+// A stage recorded against the real clock thread, with the main thread
+// pumping as the loop does, plays back tick by tick to the same end: the
+// recording stamps each input with the tick after which it really ran.
+TEST(Replays, ARealClockStagePlaysBackExactly)
+{
+    if (std::getenv("ZADI_REAL_CLOCK_TESTS") == nullptr)
+    {
+        GTEST_SKIP() << "takes about 40 s of real time; set ZADI_REAL_CLOCK_TESTS=1 "
+                        "(the thread sanitizer run does)";
+    }
+    Replay recorded;
+    std::string file;
+    {
+        StageHarness run;
+        PlayerInfo player = Player(0, 0, 0);
+        player.name = "Tess";
+        run.WritePlayer(player);
+        run.steering = Steering::Random;
+        run.answers.mapTimes = 0;
+        run.Boot(77, true);
+        constexpr std::uint64_t kCapMs = 150'000;
+        const auto playing = [&run]
+        {
+            CommonLibrary::GameLockGuard lock;
+            return run.IsRunning() && run.profileSaves == 0 &&
+                   TimeLibrary::GetTimeSystem()->GetTime() < kCapMs;
+        };
+        while (playing())
+        {
+            run.Pump();
+        }
+        {
+            CommonLibrary::GameLockGuard lock;
+            EXPECT_EQ(run.profileSaves, 1) << run.Describe();
+            recorded = run.Game().GetReplayRecorder().GetLastReplay();
+            file = run.Game().GetReplayRecorder().GetLastFile();
+        }
+        run.Shutdown();
+    }
+    EXPECT_FALSE(file.empty()) << "the replay was written at the stage's end";
+    ASSERT_GT(recorded.entries.size(), 0u);
+    const PlayedBack played = PlayBack(recorded);
+    EXPECT_TRUE(played.differences.empty()) << Joined(played.differences);
 }
 
 // Every replay of the corpus plays back to its recorded end: counters, the
