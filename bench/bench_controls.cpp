@@ -137,12 +137,6 @@ class BenchServices : public IAppServices
     std::string GetClipboardText() override { return {}; }
     void OpenAddress(const std::string&) override {}
     void ShowSystemCursor(bool) override {}
-    bool AddPackage(const std::string&) override { return false; }
-    void ToggleFullScreen() override {}
-    bool SetFullScreenMode(bool) override { return false; }
-    bool IsFullScreen() const override { return false; }
-    bool ReadSettingText(const std::string&, std::string&) override { return false; }
-    bool WriteSettingText(const std::string&, const std::string&) override { return false; }
 
   private:
     Lumo::MusicInterface music;

@@ -71,31 +71,6 @@ class LumoAppServices final : public IAppServices
         app.SetCursor(show ? kCursorPointer : kCursorDrawn);
     }
 
-    bool AddPackage(const std::string& fileName) override { return app.AddPakFile(fileName); }
-
-    void ToggleFullScreen() override { (void)app.SwitchScreenMode(!app.IsFullScreen()); }
-
-    bool SetFullScreenMode(bool fullScreen) override
-    {
-        if (fullScreen != app.IsFullScreen())
-        {
-            (void)app.SwitchScreenMode(fullScreen);
-        }
-        return app.IsFullScreen();
-    }
-
-    bool IsFullScreen() const override { return app.IsFullScreen(); }
-
-    bool ReadSettingText(const std::string& name, std::string& text) override
-    {
-        return app.RegistryReadString(name, text);
-    }
-
-    bool WriteSettingText(const std::string& name, const std::string& text) override
-    {
-        return app.RegistryWriteString(name, text);
-    }
-
   private:
     Lumo::LumoAppBase& app;
     Lumo::MusicInterface silence;

@@ -5,9 +5,12 @@
 // - The factory owns its services. MakeAppServices adapts the framework's
 //   application base; tests and tools give their own.
 // - The factory calls the platform-facing services (cursor visibility,
-//   clipboard, opening an address, full screen, settings) only on the main
-//   thread, from input routing or the draw pass; the others may be called
-//   from either thread with the game lock held.
+//   clipboard, opening an address) only on the main thread, from input
+//   routing or the draw pass; the others may be called from either thread
+//   with the game lock held.
+// - Only what the visual objects need is here: the game reaches packages,
+//   the screen mode and the settings through the application itself
+//   (kernel/sys_app.h).
 #pragma once
 
 #include "controls/vo_types.h"
@@ -50,15 +53,6 @@ class IAppServices
     virtual void OpenAddress(const std::string& address) = 0;
     // Main thread. Shows or hides the system mouse cursor.
     virtual void ShowSystemCursor(bool show) = 0;
-    [[nodiscard]] virtual bool AddPackage(const std::string& fileName) = 0;
-    // Main thread.
-    virtual void ToggleFullScreen() = 0;
-    // Main thread: switches to the mode (keeping the 3-D setting); returns
-    // whether the screen is full screen afterwards.
-    virtual bool SetFullScreenMode(bool fullScreen) = 0;
-    virtual bool IsFullScreen() const = 0;
-    [[nodiscard]] virtual bool ReadSettingText(const std::string& name, std::string& text) = 0;
-    virtual bool WriteSettingText(const std::string& name, const std::string& text) = 0;
 };
 
 // Services over the framework's application base; null when there is no

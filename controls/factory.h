@@ -103,13 +103,8 @@ class IFactory
     // The cursor drawn where no object's own cursor applies; null draws the
     // system cursor. The factory keeps a reference.
     virtual void SetDefaultCursor(ICursor* cursor) = 0;
-    // Registers a package file (the game adds "data.pak"); false when it
-    // cannot be opened.
-    [[nodiscard]] virtual bool AddPackage(const std::string& fileName) = 0;
     // Always the empty text.
     virtual const std::string& GetEmptyText() const = 0;
-    // Main thread: windowed <-> full screen, keeping the 3-D setting.
-    virtual void ToggleFullScreen() = 0;
     // Every key and pointer move of the window (see KeybdSysMessageObserver).
     // Adding one twice keeps one entry; one removed while a key is routed
     // hears nothing more of it.
@@ -121,19 +116,6 @@ class IFactory
     virtual void SetMusicVolume(std::uint16_t percent) = 0;
     virtual std::uint16_t GetEffectsVolume() const = 0;
     virtual void SetEffectsVolume(std::uint16_t percent) = 0;
-    // Main thread: a text value of the application's settings (at most 1023
-    // characters). False unless the value exists and is a text.
-    [[nodiscard]] virtual bool ReadRegistryText(const std::string& name, std::string& text) = 0;
-    // Main thread. False when the settings cannot be written.
-    virtual bool WriteRegistryText(const std::string& name, const std::string& text) = 0;
-
-    // Main thread: asks for full screen (true) or a window (false), keeping
-    // the 3-D setting; asking for the current mode does nothing. Returns
-    // whether the screen is full screen afterwards (a refused switch leaves
-    // the old mode).
-    virtual bool SetFullScreenMode(bool fullScreen) = 0;
-    // Main thread: whether the screen is full screen now.
-    virtual bool IsFullScreen() const = 0;
 
   protected:
     // What ReleaseVO does once the caller's pointer is cleared.

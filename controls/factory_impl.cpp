@@ -31,8 +31,6 @@ namespace
 
 std::atomic<Factory_impl*> theFactory{nullptr};
 
-constexpr std::size_t kMaxSettingText = 1023;
-
 } // namespace
 
 // ---- module functions --------------------------------------------------------
@@ -513,58 +511,12 @@ int Factory_impl::LoadFontEntry(const std::string& descriptorName)
     return caches.LoadFont(descriptorName);
 }
 
-// ---- application services
-// ----------------------------------------------------------------------------
-
-bool Factory_impl::AddPackage(const std::string& fileName)
-{
-    return services->AddPackage(fileName);
-}
+// ---- the empty text ----------------------------------------------------------------------
 
 const std::string& Factory_impl::GetEmptyText() const
 {
     static const std::string empty;
     return empty;
-}
-
-void Factory_impl::ToggleFullScreen()
-{
-    ZADI_REQUIRE_MAIN_THREAD();
-    services->ToggleFullScreen();
-}
-
-bool Factory_impl::SetFullScreenMode(bool fullScreen)
-{
-    ZADI_REQUIRE_MAIN_THREAD();
-    return services->SetFullScreenMode(fullScreen);
-}
-
-bool Factory_impl::IsFullScreen() const
-{
-    ZADI_REQUIRE_MAIN_THREAD();
-    return services->IsFullScreen();
-}
-
-bool Factory_impl::ReadRegistryText(const std::string& name, std::string& text)
-{
-    ZADI_REQUIRE_MAIN_THREAD();
-    std::string value;
-    if (!services->ReadSettingText(name, value))
-    {
-        return false;
-    }
-    if (value.size() > kMaxSettingText)
-    {
-        value.resize(kMaxSettingText);
-    }
-    text = std::move(value);
-    return true;
-}
-
-bool Factory_impl::WriteRegistryText(const std::string& name, const std::string& text)
-{
-    ZADI_REQUIRE_MAIN_THREAD();
-    return services->WriteSettingText(name, text);
 }
 
 } // namespace ControlLibrary

@@ -88,11 +88,11 @@ void GameImpl::LoadResources()
     // nothing and keeps the rule when a caller forgets.
     CommonLibrary::GameLockGuard lock;
     ZADI_REQUIRE_MAIN_THREAD();
-    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+    if (sysApp != nullptr)
     {
         // Checked at start (FindDataProblem): a package that vanished since
         // leaves every read to fall back to the game folder.
-        (void)factory->AddPackage("data.pak");
+        (void)sysApp->AddPackage("data.pak");
     }
     SetVolumeControl(&factoryVolumes);
     // Option files killed half-way through a write leave their temporaries.
@@ -167,10 +167,9 @@ void GameImpl::Start()
     CommonLibrary::GameLockGuard lock;
     // The application may already run full screen (its own setting or a
     // command line): the mode changes only when it differs from the option.
-    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
-        factory != nullptr && factory->IsFullScreen() != GetFullScreen())
+    if (sysApp != nullptr && sysApp->IsFullScreen() != GetFullScreen())
     {
-        (void)factory->SetFullScreenMode(GetFullScreen());
+        (void)sysApp->SetFullScreenMode(GetFullScreen());
     }
     startModule->Activate();
 }

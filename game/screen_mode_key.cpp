@@ -3,8 +3,9 @@
 #include "game/screen_mode_key.h"
 
 #include "common/game_lock.h"
-#include "controls/factory.h"
 #include "game/game_options.h"
+#include "kernel/kernel.h"
+#include "kernel/main_app.h"
 
 namespace Gamespace
 {
@@ -20,14 +21,14 @@ constexpr int kScreenModeKeyLayer = 1000000;
 bool ToggleFullScreen()
 {
     ZADI_REQUIRE_GAME_LOCK();
-    ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
-    if (factory == nullptr)
+    KernelLibrary::ISysApp* app = KernelLibrary::GetMainApp();
+    if (app == nullptr)
     {
         return GetFullScreen();
     }
     // The options keep the mode reached, so the next start and the options
     // dialog show what the player sees.
-    SetFullScreen(factory->SetFullScreenMode(!factory->IsFullScreen()));
+    SetFullScreen(app->SetFullScreenMode(!app->IsFullScreen()));
     // An open options dialog shows the mode reached.
     NotifyOptionObservers();
     return GetFullScreen();

@@ -136,6 +136,28 @@ bool MainApp::WriteRegistryValue(const std::string& name, std::uint32_t type, co
     return LumoAppBase::WriteRegistryValue(name, type, data, length);
 }
 
+bool MainApp::ReadSettingText(const std::string& name, std::string& text)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    return RegistryReadString(name, text);
+}
+
+bool MainApp::WriteSettingText(const std::string& name, const std::string& text)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    return RegistryWriteString(name, text);
+}
+
+bool MainApp::SetFullScreenMode(bool fullScreen)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (fullScreen != LumoAppBase::IsFullScreen())
+    {
+        (void)SwitchScreenMode(fullScreen);
+    }
+    return LumoAppBase::IsFullScreen();
+}
+
 void MainApp::DispatchQueuedMessages()
 {
     RunPostedWork();

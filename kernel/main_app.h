@@ -46,6 +46,11 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
                            std::uint32_t& length) override;
     bool WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
                             std::uint32_t length) override;
+    bool ReadSettingText(const std::string& name, std::string& text) override;
+    bool WriteSettingText(const std::string& name, const std::string& text) override;
+    bool SetFullScreenMode(bool fullScreen) override;
+    bool IsFullScreen() const override { return LumoAppBase::IsFullScreen(); }
+    bool AddPackage(const std::string& fileName) override { return AddPakFile(fileName); }
     void SetBarColorFromPicture(const std::string& path) override
     {
         LumoAppBase::SetBarColorFromPicture(path);

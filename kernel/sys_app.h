@@ -1,4 +1,4 @@
-// What the game may ask of the application: sizes, screen mode, settings, quitting.
+// What the game may ask of the application: sizes, screen mode, settings, packages, quitting.
 // SPDX-License-Identifier: MIT
 //
 // The game receives this interface once (IGame::AttachSysApp) and keeps the
@@ -32,6 +32,20 @@ class ISysApp
                                    std::uint32_t& length) = 0;
     virtual bool WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
                                     std::uint32_t length) = 0;
+    // A text value of the application's settings (at most 1023 bytes). False
+    // unless the value exists and is a text.
+    [[nodiscard]] virtual bool ReadSettingText(const std::string& name, std::string& text) = 0;
+    // False when the settings cannot be written.
+    virtual bool WriteSettingText(const std::string& name, const std::string& text) = 0;
+    // Asks for full screen (true) or a window (false); asking for the current
+    // mode does nothing. Returns whether the screen is full screen afterwards
+    // (a refused switch leaves the old mode).
+    virtual bool SetFullScreenMode(bool fullScreen) = 0;
+    // Whether the screen is full screen now.
+    virtual bool IsFullScreen() const = 0;
+    // Registers a package file (the game adds "data.pak"); false when it is
+    // missing or damaged.
+    [[nodiscard]] virtual bool AddPackage(const std::string& fileName) = 0;
     // The bars beside a scaled picture take the darkest colour of the
     // picture at path (a package path); nothing changes when it does not load.
     virtual void SetBarColorFromPicture(const std::string& path) { (void)path; }

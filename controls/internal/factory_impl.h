@@ -93,19 +93,13 @@ class Factory_impl : public IFactory,
     ITextBoxVO* CreateTextBoxVO() override;
     IDialogVO* CreateDialogVO() override;
     void SetDefaultCursor(ICursor* cursor) override;
-    [[nodiscard]] bool AddPackage(const std::string& fileName) override;
     const std::string& GetEmptyText() const override;
-    void ToggleFullScreen() override;
     void AddSysKeyboardObserver(KeybdSysMessageObserver* observer) override;
     void RemoveSysKeyboardObserver(KeybdSysMessageObserver* observer) override;
     std::uint16_t GetMusicVolume() const override;
     void SetMusicVolume(std::uint16_t percent) override;
     std::uint16_t GetEffectsVolume() const override;
     void SetEffectsVolume(std::uint16_t percent) override;
-    [[nodiscard]] bool ReadRegistryText(const std::string& name, std::string& text) override;
-    bool WriteRegistryText(const std::string& name, const std::string& text) override;
-    bool SetFullScreenMode(bool fullScreen) override;
-    bool IsFullScreen() const override;
 
     // ---- IFactoryFrontEnd -------------------------------------------------
     void Draw(Lumo::Graphics* g) override;

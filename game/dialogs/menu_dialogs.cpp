@@ -7,6 +7,8 @@
 #include "controls/image_vo.h"
 #include "framework/text/translation.h"
 #include "game/game_options.h"
+#include "kernel/kernel.h"
+#include "kernel/main_app.h"
 
 namespace Gamespace
 {
@@ -85,10 +87,10 @@ void OptionsDialog::OnOptionsChanged()
 
 void OptionsDialog::Refresh()
 {
-    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+    if (const KernelLibrary::ISysApp* app = KernelLibrary::GetMainApp())
     {
         // The option follows the window, whatever switched it last.
-        SetFullScreen(factory->IsFullScreen());
+        SetFullScreen(app->IsFullScreen());
     }
     // The labels follow a change of language at once.
     SetText(musicLabel, Lumo::Tr("Music volume:"));
@@ -127,10 +129,9 @@ std::string NextLanguage(const std::string& code, int step)
 void OptionsDialog::ChooseLanguage(const std::string& code)
 {
     Lumo::SetLanguage(code);
-    if (ControlLibrary::IFactory* factory = ControlLibrary::GetFactory())
+    if (KernelLibrary::ISysApp* app = KernelLibrary::GetMainApp())
     {
-        (void)factory->WriteRegistryText(Lumo::kLanguageSetting,
-                                         code.empty() ? kEnglishSetting : code);
+        (void)app->WriteSettingText(Lumo::kLanguageSetting, code.empty() ? kEnglishSetting : code);
     }
     // What is on screen under the dialog speaks the new language at once.
     NotifyOptionObservers();
@@ -138,14 +139,14 @@ void OptionsDialog::ChooseLanguage(const std::string& code)
 
 void OptionsDialog::SwitchFullScreen()
 {
-    ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
-    if (factory == nullptr)
+    KernelLibrary::ISysApp* app = KernelLibrary::GetMainApp();
+    if (app == nullptr)
     {
         return;
     }
     // Ask for the other mode and believe only the mode the window is in
     // afterwards: a switch that fails leaves the option and the look as they were.
-    SetFullScreen(factory->SetFullScreenMode(!GetFullScreen()));
+    SetFullScreen(app->SetFullScreenMode(!GetFullScreen()));
 }
 
 void OptionsDialog::OnButtonClick(int buttonId)

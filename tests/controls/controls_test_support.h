@@ -99,33 +99,6 @@ class FakeServices : public IAppServices
     std::string GetClipboardText() override { return clipboard; }
     void OpenAddress(const std::string& address) override { opened.push_back(address); }
     void ShowSystemCursor(bool show) override { cursorCalls.push_back(show); }
-    bool AddPackage(const std::string& fileName) override { return fileName == "data.pak"; }
-    void ToggleFullScreen() override
-    {
-        ++toggles;
-        fullScreen = !fullScreen;
-    }
-    bool SetFullScreenMode(bool on) override
-    {
-        fullScreen = on;
-        return fullScreen;
-    }
-    bool IsFullScreen() const override { return fullScreen; }
-    bool ReadSettingText(const std::string& name, std::string& text) override
-    {
-        const auto found = settings.find(name);
-        if (found == settings.end())
-        {
-            return false;
-        }
-        text = found->second;
-        return true;
-    }
-    bool WriteSettingText(const std::string& name, const std::string& text) override
-    {
-        settings[name] = text;
-        return true;
-    }
 
     // A picture the cache can load: one colour, solid or with the given alpha.
     void AddImage(const std::string& name, int width, int height, std::uint32_t argb)
@@ -146,10 +119,7 @@ class FakeServices : public IAppServices
     std::string clipboard;
     std::vector<std::string> opened;
     std::vector<bool> cursorCalls;
-    int toggles = 0;
-    bool fullScreen = false;
     bool realFonts = false;
-    std::map<std::string, std::string> settings;
 };
 
 // The plainest kind: fills its rect with its colour. Counts its draws.

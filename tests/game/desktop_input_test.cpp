@@ -209,13 +209,13 @@ TEST_F(DesktopInputGame, FocusLostOnTheMapPausesNothing)
 TEST_F(DesktopInputGame, F11AndAltEnterSwitchTheScreenAndTheOptionFollows)
 {
     BootIntoPlay();
-    ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
-    ASSERT_NE(factory, nullptr);
-    const bool windowed = !factory->IsFullScreen();
+    const KernelLibrary::ISysApp* app = KernelLibrary::GetMainApp();
+    ASSERT_NE(app, nullptr);
+    const bool windowed = !app->IsFullScreen();
     Press(kF11);
     {
         CommonLibrary::GameLockGuard lock;
-        EXPECT_EQ(factory->IsFullScreen(), windowed);
+        EXPECT_EQ(app->IsFullScreen(), windowed);
         EXPECT_EQ(GetFullScreen(), windowed);
     }
     // Alt+Enter switches back and is no Enter: the stage goes on unpaused and
@@ -223,7 +223,7 @@ TEST_F(DesktopInputGame, F11AndAltEnterSwitchTheScreenAndTheOptionFollows)
     Press(kEnter, true);
     {
         CommonLibrary::GameLockGuard lock;
-        EXPECT_EQ(factory->IsFullScreen(), !windowed);
+        EXPECT_EQ(app->IsFullScreen(), !windowed);
         EXPECT_EQ(GetFullScreen(), !windowed);
     }
     EXPECT_TRUE(InPlay());

@@ -397,12 +397,13 @@ TEST_F(ScreenDialogs, OptionsStepTheVolumesWithinTheirLimitsAndSwitchTheScreenBa
     EXPECT_EQ(40, ControlLibrary::GetFactory()->GetEffectsVolume());
 
     // Full screen twice: back where it began, option and window alike.
-    ControlLibrary::IFactory* factory = ControlLibrary::GetFactory();
-    const bool first = factory->IsFullScreen();
+    const KernelLibrary::ISysApp* app = KernelLibrary::GetMainApp();
+    ASSERT_NE(app, nullptr);
+    const bool first = app->IsFullScreen();
     Click(options.FindButton("btn_full_screen"));
-    EXPECT_EQ(factory->IsFullScreen(), GetFullScreen());
+    EXPECT_EQ(app->IsFullScreen(), GetFullScreen());
     Click(options.FindButton("btn_full_screen"));
-    EXPECT_EQ(first, factory->IsFullScreen());
+    EXPECT_EQ(first, app->IsFullScreen());
     EXPECT_EQ(first, GetFullScreen());
 
     // F11 (Alt+Enter arrives as F11) while the dialog is open: the switch
@@ -413,7 +414,7 @@ TEST_F(ScreenDialogs, OptionsStepTheVolumesWithinTheirLimitsAndSwitchTheScreenBa
     {
         SCOPED_TRACE(expected ? "F11 to full screen" : "F11 back to the window");
         PressKey(kKeyFullScreen);
-        EXPECT_EQ(expected, factory->IsFullScreen());
+        EXPECT_EQ(expected, app->IsFullScreen());
         EXPECT_EQ(expected, GetFullScreen());
         EXPECT_EQ(expected, switchShowsFullScreen());
     }

@@ -197,10 +197,10 @@ TEST(ScreenJourney, ANewPlayersFirstHourAndTheNextStart)
         run.CLICK(Spot::kMenuOptions);
         run.CLICK(Spot::kMusicUp);
         EXPECT_EQ(80, GetMusicVolume());
-        firstMode = ControlLibrary::GetFactory()->IsFullScreen();
+        firstMode = KernelLibrary::GetMainApp()->IsFullScreen();
         run.CLICK(Spot::kFullScreen);
         run.CLICK(Spot::kFullScreen);
-        EXPECT_EQ(firstMode, ControlLibrary::GetFactory()->IsFullScreen());
+        EXPECT_EQ(firstMode, KernelLibrary::GetMainApp()->IsFullScreen());
         EXPECT_EQ(firstMode, GetFullScreen());
         run.Key(kKeyEscape); // the options
         EXPECT_TRUE(run.Dialogs().IsVisible(StageDialog::Menu));

@@ -104,7 +104,7 @@ TEST_F(ScreenLanguage, TheRowTranslatesAtOnceAndTheChoiceOutlivesTheRun)
     std::string kept;
     {
         CommonLibrary::GameLockGuard lock;
-        ASSERT_TRUE(ControlLibrary::GetFactory()->ReadRegistryText(Lumo::kLanguageSetting, kept));
+        ASSERT_TRUE(KernelLibrary::GetMainApp()->ReadSettingText(Lumo::kLanguageSetting, kept));
     }
     EXPECT_EQ(kept, "de");
     // A dialog built in French speaks German the next time it is shown.
