@@ -64,6 +64,9 @@ template <class T> class SlotTable
 #ifndef NDEBUG
                 slot.face = face != nullptr ? face : object;
                 live.insert(slot.face);
+#else
+                // Only the debug registry of addresses keeps it.
+                (void)face;
 #endif
                 return SlotId{index, slot.generation};
             }
