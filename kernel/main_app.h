@@ -55,7 +55,10 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     {
         LumoAppBase::SetBarColorFromPicture(path);
     }
-    void SetNoteFont(const std::string& descriptorPath) override { noteFontPath = descriptorPath; }
+    void SetNoteFont(const std::string& descriptorPath) override
+    {
+        SetNoteFontPath(descriptorPath);
+    }
 
     // LumoAppBase
     void Init() override;

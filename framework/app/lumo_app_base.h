@@ -38,6 +38,7 @@
 #include "framework/app/loop_pacer.h"
 #include "framework/app/loop_statistics.h"
 #include "framework/app/main_thread_queue.h"
+#include "framework/app/note_overlay.h"
 #include "framework/app/screenshot.h"
 #include "framework/app/window_message.h"
 #include "framework/platform/platform_events.h"
@@ -274,10 +275,10 @@ class LumoAppBase : public IWidgetManagerHost
     // above everything the widgets draw. The text is UTF-8; GetNote gives
     // it as the font draws it (Latin-1). Main thread.
     void ShowNote(const std::string& text);
-    const std::string& GetNote() const { return noteText; }
+    const std::string& GetNote() const { return note.GetText(); }
     // The picture font's descriptor the notes are written in; without one
     // (or when it does not load) notes go to standard error only.
-    std::string noteFontPath;
+    void SetNoteFontPath(const std::string& descriptorPath) { note.SetFontPath(descriptorPath); }
 
     // ---- presenting ---------------------------------------------------------
 
@@ -476,14 +477,11 @@ class LumoAppBase : public IWidgetManagerHost
     // Screenshots and notes (lumo_app_screenshot.cpp).
     bool DrawNote(bool widgetsDrawn);
     void ExpireNote(std::int64_t nowMs);
+    void RedrawUnderNote();
     std::string screenshotFolder;
     std::string picturesFolder;
     std::vector<std::uint32_t> pendingShot;
-    std::string noteText;
-    std::int64_t noteUntilMs = 0;
-    bool noteFresh = false;
-    std::unique_ptr<Font> noteFont;
-    bool noteFontTried = false;
+    NoteOverlay note;
     std::uint32_t barColor = 0;
     // Services (lumo_app_services.cpp).
     std::map<std::string, std::string> stringTable;

@@ -3,9 +3,7 @@
 #include "framework/app/lumo_app_base.h"
 
 #include "framework/app/internal/dd_interface.h"
-#include "framework/fonts/image_font.h"
 #include "framework/graphics/dd_image.h"
-#include "framework/graphics/graphics.h"
 #include "framework/platform/platform_services.h"
 #include "framework/text/translation.h"
 
@@ -20,10 +18,6 @@ namespace Lumo
 
 namespace
 {
-
-constexpr std::int64_t kNoteShownMs = 4000;
-constexpr int kNoteMargin = 8;
-constexpr int kNotePadding = 6;
 
 // The home folder written as ~, as players know it.
 std::string ShortPath(const std::string& path)
@@ -87,26 +81,22 @@ void LumoAppBase::ShowNote(const std::string& text)
 {
     ZADI_REQUIRE_MAIN_THREAD();
     std::fprintf(stderr, "%s\n", text.c_str());
-    if (!noteText.empty())
+    if (note.Show(text, clock->NowMs()))
     {
-        // The old note may be longer than the new one: it goes first.
-        noteUntilMs = 0;
-        ExpireNote(clock->NowMs());
+        RedrawUnderNote();
     }
-    // The note is drawn with an image font: its text in the fonts' Latin-1.
-    noteText = FontTextFromUtf8(text);
-    noteUntilMs = clock->NowMs() + kNoteShownMs;
-    noteFresh = true;
 }
 
 void LumoAppBase::ExpireNote(std::int64_t nowMs)
 {
-    if (noteText.empty() || nowMs < noteUntilMs)
+    if (note.Expire(nowMs))
     {
-        return;
+        RedrawUnderNote();
     }
-    noteText.clear();
-    noteFresh = false;
+}
+
+void LumoAppBase::RedrawUnderNote()
+{
     // The note was drawn over the widgets' picture: all of it is drawn anew.
     MarkAllWidgetsDirty();
     NotifyDisplayMade();
@@ -115,42 +105,20 @@ void LumoAppBase::ExpireNote(std::int64_t nowMs)
 
 bool LumoAppBase::DrawNote(bool widgetsDrawn)
 {
-    if (noteText.empty() || (!widgetsDrawn && !noteFresh) || display == nullptr)
+    if (display == nullptr)
     {
         return false;
     }
-    noteFresh = false;
-    if (!noteFontTried)
-    {
-        noteFontTried = true;
-        if (!noteFontPath.empty())
-        {
-            auto font = std::make_unique<ImageFont>(noteFontPath);
-            if (font->IsLoaded())
-            {
-                noteFont = std::move(font);
-            }
-        }
-    }
-    if (noteFont == nullptr)
+    const std::optional<Rect> box =
+        note.Draw(*display->GetScreenImage(), width, height, widgetsDrawn);
+    if (!box)
     {
         return false;
     }
-    const int textWidth = noteFont->StringWidth(noteText);
-    const int boxWidth = std::min(textWidth + 2 * kNotePadding, width - 2 * kNoteMargin);
-    const int boxHeight = noteFont->GetHeight() + 2 * kNotePadding;
-    const Rect box(kNoteMargin, height - kNoteMargin - boxHeight, boxWidth, boxHeight);
-    Graphics g(display->GetScreenImage());
-    g.SetColor(Color(0, 0, 0, 170));
-    g.FillRect(box);
-    g.SetClipRect(box);
-    g.SetFont(noteFont.get());
-    g.SetColor(Color(255, 255, 255));
-    g.DrawString(noteText, box.x + kNotePadding, box.y + kNotePadding + noteFont->GetAscent());
     // Shown with whatever else changed; an empty list already means all.
     if (!frameDirtyRects.empty())
     {
-        frameDirtyRects.push_back({box.x, box.y, box.width, box.height});
+        frameDirtyRects.push_back({box->x, box->y, box->width, box->height});
     }
     return true;
 }
