@@ -13,6 +13,26 @@
 namespace KernelLibrary
 {
 
+namespace
+{
+
+// A message placed in picture pixels, moved to where the window shows that
+// point, so that it takes the same path as a real one.
+Lumo::WindowMessage InWindowPixels(const Lumo::WidgetManager* widgets,
+                                   const Lumo::WindowMessage& message)
+{
+    Lumo::WindowMessage placed = message;
+    if (widgets != nullptr)
+    {
+        const Lumo::Point point = widgets->UnmapMouse(message.x, message.y);
+        placed.x = point.x;
+        placed.y = point.y;
+    }
+    return placed;
+}
+
+} // namespace
+
 MainApp::MainApp(IGame* game, std::unique_ptr<Lumo::Clock> clock,
                  const std::string& resolutionFolder)
     : Lumo::LumoAppBase(std::move(clock)), game(game),
@@ -168,26 +188,12 @@ void MainApp::DispatchQueuedMessages()
 
 void MainApp::PostPictureMessage(const Lumo::WindowMessage& message)
 {
-    Lumo::WindowMessage placed = message;
-    if (widgetManager != nullptr)
-    {
-        const Lumo::Point point = widgetManager->UnmapMouse(message.x, message.y);
-        placed.x = point.x;
-        placed.y = point.y;
-    }
-    QueueMessage(placed);
+    QueueMessage(InWindowPixels(widgetManager.get(), message));
 }
 
 void MainApp::DispatchPictureMessage(const Lumo::WindowMessage& message)
 {
-    Lumo::WindowMessage placed = message;
-    if (widgetManager != nullptr)
-    {
-        const Lumo::Point point = widgetManager->UnmapMouse(message.x, message.y);
-        placed.x = point.x;
-        placed.y = point.y;
-    }
-    DispatchMessageNow(placed);
+    DispatchMessageNow(InWindowPixels(widgetManager.get(), message));
 }
 
 bool MainApp::UpdateWidgets()
