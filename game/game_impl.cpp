@@ -338,6 +338,15 @@ void GameImpl::AfterLoopTick()
     }
 }
 
+void GameImpl::AfterUpdate()
+{
+    CommonLibrary::GameLockGuard lock;
+    if (loaded)
+    {
+        replayRecorder->OnMainLoopUpdate();
+    }
+}
+
 bool GameImpl::AskBeforeQuit()
 {
     if (exitDialog == nullptr)

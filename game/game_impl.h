@@ -59,6 +59,8 @@ class GameImpl : public KernelLibrary::IGame,
     // A replay playing in the window: leads to its stage, feeds its inputs,
     // and quits a while after its result, saying how it ended.
     void AfterLoopTick() override;
+    // A stage being recorded takes its pictures, when they are turned on.
+    void AfterUpdate() override;
     // Goes to the replay recorder first: recorded, or kept away while a replay plays.
     bool OnWindowMessage(const Lumo::WindowMessage& message) override;
 

@@ -91,6 +91,7 @@ void ReplayRecorder::LoadResources(const GameMgr* stage, const std::string& game
     ZADI_REQUIRE_GAME_LOCK();
     stageModule = stage;
     current.gameVersion = gameVersion;
+    shots.Configure(ReplayShotSettingsFromEnvironment());
     if (TimeLibrary::ITimeSystem* time = TimeLibrary::GetTimeSystem(); time != nullptr)
     {
         checkTimer = time->CreateTimeObject(this, kReplayCheckMs, kReplayCheckMs);
@@ -158,6 +159,7 @@ void ReplayRecorder::OnStageStarting(const PlayerInfo& player)
     }
     stageRunning = true;
     originTick = NowTick();
+    shots.OnStageStarting();
     current.entries.clear();
     current.checks.clear();
     current.seed = GetRandomState();
@@ -265,14 +267,31 @@ void ReplayRecorder::FeedDueInputs()
     }
     const std::uint32_t now = GetStageTick();
     feeding = true;
-    while (nextFeed < expected.entries.size() && expected.entries[nextFeed].tick <= now &&
-           stageRunning)
+    while (stageRunning)
     {
+        const bool due =
+            nextFeed < expected.entries.size() && expected.entries[nextFeed].tick <= now;
+        // A picture of the live stage saw the inputs handled before it and
+        // none of those after, even within one tick.
+        shots.OnPlaybackPoint({now, static_cast<std::uint32_t>(nextFeed)}, due);
+        if (!due)
+        {
+            break;
+        }
         const Lumo::WindowMessage message = expected.entries[nextFeed].message;
         ++nextFeed;
         app->DispatchPictureMessage(message);
     }
     feeding = false;
+}
+
+void ReplayRecorder::OnMainLoopUpdate()
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (mode == ReplayMode::Record && stageRunning && shots.IsOn())
+    {
+        shots.OnLiveUpdate({GetStageTick(), static_cast<std::uint32_t>(current.entries.size())});
+    }
 }
 
 void ReplayRecorder::OnTimeObjectTick(int id)

@@ -16,6 +16,9 @@
 //   drives the clock right after each tick). The stage is recorded again as
 //   it plays, and at its end the two are compared (GetDifferences). A stage
 //   played back never writes the player's save.
+// - Pictures of the stage (replay_shots.h), when turned on, are taken on
+//   the window thread's updates while recording and between the fed inputs
+//   while playing back.
 // - The clock thread's part (the start from a loading notification, the
 //   state checks) allocates nothing and touches no disk: its buffers are
 //   reserved when the resources load.
@@ -26,6 +29,7 @@
 #include "framework/app/window_message.h"
 #include "game/player_list.h"
 #include "game/replay_file.h"
+#include "game/replay_shots.h"
 #include "time/time_system.h"
 
 #include <cstdint>
@@ -83,8 +87,14 @@ class ReplayRecorder : public TimeLibrary::TimeObjectMessageObserver
     [[nodiscard]] bool OnInput(const Lumo::WindowMessage& message);
 
     // Playback: dispatches the replay's messages due after the ticks run so
-    // far. Window thread.
+    // far, taking the pictures due between them. Window thread.
     void FeedDueInputs();
+    // Recording: a main-loop update, where the stage's pictures are taken.
+    // Window thread.
+    void OnMainLoopUpdate();
+    // The pictures of the stage; off unless the environment or a caller
+    // configures them (taken from the environment when resources load).
+    ReplayShots& GetShots() { return shots; }
     // False while a replay plays its stage and the message is not its own:
     // the window's own focus changes must not pause it either.
     bool TakesLiveInput() const { return !(mode == ReplayMode::Play && stageRunning && !feeding); }
@@ -120,6 +130,7 @@ class ReplayRecorder : public TimeLibrary::TimeObjectMessageObserver
     bool stageRunning = false;
     bool playbackDone = false;
     std::uint64_t originTick = 0;
+    ReplayShots shots;
     std::vector<int> falling; // reused by the state check
     std::vector<std::string> differences;
     std::string lastFile;

@@ -74,6 +74,9 @@ class IGame
     // When the main loop drives the clock (a replay playing in the window):
     // called after each tick it ran, under the game lock.
     virtual void AfterLoopTick() {}
+    // After each of the main loop's updates, whoever drives the clock, under
+    // the game lock: where a stage being recorded takes its pictures.
+    virtual void AfterUpdate() {}
 };
 
 } // namespace KernelLibrary

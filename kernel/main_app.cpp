@@ -221,7 +221,12 @@ bool MainApp::UpdateWidgets()
             }
         }
     }
-    return LumoAppBase::UpdateWidgets();
+    const bool changed = LumoAppBase::UpdateWidgets();
+    if (game != nullptr && IsGameStarted())
+    {
+        game->AfterUpdate();
+    }
+    return changed;
 }
 
 void MainApp::DispatchToWidgets(const Lumo::WindowMessage& message)

@@ -271,6 +271,17 @@ class LumoAppBase : public IWidgetManagerHost
     // Where screenshots go; empty (the default) for the desktop's pictures
     // folder and the product's name in it.
     void SetScreenshotFolder(const std::string& folder) { screenshotFolder = folder; }
+    // Takes the picture the widgets draw, whole and without the note over
+    // it, for tools that compare the frames of a stage and of its replay:
+    // every widget is repainted into the screen first, so nothing an earlier
+    // frame left there shows, and the next frame is repainted and presented
+    // whole, the note on top again. The loop's next step writes it to path as
+    // a PNG (SaveCapturedFrames), outside the game lock. Main thread with the
+    // game lock held; false (nothing taken) without a display.
+    bool CaptureFrame(const std::string& path);
+    // Writes the frames captured so far, saying on standard error which
+    // could not be written; how many were. Main thread, outside the game lock.
+    int SaveCapturedFrames();
     // Shows a short line at the foot of the picture for a few seconds,
     // above everything the widgets draw. The text is UTF-8; GetNote gives
     // it as the font draws it (Latin-1). Main thread.
@@ -481,6 +492,14 @@ class LumoAppBase : public IWidgetManagerHost
     std::string screenshotFolder;
     std::string picturesFolder;
     std::vector<std::uint32_t> pendingShot;
+    struct CapturedFrame
+    {
+        std::string path;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<CapturedFrame> capturedFrames;
     NoteOverlay note;
     std::uint32_t barColor = 0;
     // Services (lumo_app_services.cpp).

@@ -60,6 +60,7 @@ void LumoAppBase::Run()
     }
 
     ProcessDeferredDeletions();
+    (void)SaveCapturedFrames();
     running = false;
     mainThreadQueue.Clear();
     StopThreads();
@@ -123,6 +124,10 @@ bool LumoAppBase::Step(bool& updated)
     if (IsScreenshotPending())
     {
         (void)SavePendingScreenshot();
+    }
+    if (!capturedFrames.empty())
+    {
+        (void)SaveCapturedFrames();
     }
     RunPostedWork();
     if (stepState == StepState::PumpMessages)

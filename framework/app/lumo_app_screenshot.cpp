@@ -77,6 +77,51 @@ ScreenshotResult LumoAppBase::SavePendingScreenshot()
     return result;
 }
 
+bool LumoAppBase::CaptureFrame(const std::string& path)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    ZADI_REQUIRE_GAME_LOCK();
+    DDImage* screen = display != nullptr ? display->GetScreenImage() : nullptr;
+    if (screen == nullptr || widgetManager == nullptr)
+    {
+        return false;
+    }
+    // Drawn whole: the screen may still hold the note, or parts of a frame
+    // that another run would have repainted at another moment.
+    MarkAllWidgetsDirty();
+    NotifyDisplayMade();
+    (void)DrawWidgets();
+    const std::uint32_t* bits = screen->GetBits();
+    capturedFrames.push_back(
+        {path, width, height,
+         std::vector<std::uint32_t>(bits, bits + static_cast<std::size_t>(width) *
+                                                     static_cast<std::size_t>(height))});
+    RedrawUnderNote();
+    return true;
+}
+
+int LumoAppBase::SaveCapturedFrames()
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    int saved = 0;
+    for (const CapturedFrame& frame : capturedFrames)
+    {
+        const ScreenshotResult result =
+            SavePicture(frame.pixels.data(), frame.width, frame.height, frame.width, frame.path);
+        if (result.ok)
+        {
+            ++saved;
+        }
+        else
+        {
+            std::fprintf(stderr, "The picture %s could not be written: %s\n", frame.path.c_str(),
+                         result.error.c_str());
+        }
+    }
+    capturedFrames.clear();
+    return saved;
+}
+
 void LumoAppBase::ShowNote(const std::string& text)
 {
     ZADI_REQUIRE_MAIN_THREAD();

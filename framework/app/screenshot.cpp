@@ -71,6 +71,19 @@ ScreenshotResult SaveScreenshot(const std::uint32_t* argb, int width, int height
             break;
         }
     }
+    return SavePicture(argb, width, height, pitch, result.path);
+}
+
+ScreenshotResult SavePicture(const std::uint32_t* argb, int width, int height, int pitch,
+                             const std::string& path)
+{
+    ScreenshotResult result;
+    result.path = path;
+    if (argb == nullptr || width <= 0 || height <= 0)
+    {
+        result.error = "there is no picture";
+        return result;
+    }
     ImageLib::Image picture(width, height);
     for (int row = 0; row < height; ++row)
     {
@@ -81,7 +94,7 @@ ScreenshotResult SaveScreenshot(const std::uint32_t* argb, int width, int height
             target[column] = source[column] | 0xFF000000u; // the screen has no transparency
         }
     }
-    const ImageLib::PngWriteResult written = ImageLib::WritePng(picture, result.path);
+    const ImageLib::PngWriteResult written = ImageLib::WritePng(picture, path);
     result.ok = written.ok;
     result.error = written.error;
     return result;

@@ -40,4 +40,9 @@ struct ScreenshotResult
                                               int pitch, const std::string& folder,
                                               const std::tm& when);
 
+// Writes width x height 0xAARRGGBB pixels (rows of pitch words) to path as
+// an opaque PNG, replacing it; the folder must exist.
+[[nodiscard]] ScreenshotResult SavePicture(const std::uint32_t* argb, int width, int height,
+                                           int pitch, const std::string& path);
+
 } // namespace Lumo

@@ -10,17 +10,25 @@
 #include "stage_harness.h"
 
 #include "common/game_lock.h"
+#include "framework/images/image_lib.h"
 #include "game/baskets.h"
 #include "game/replay_file.h"
 #include "game/replay_recorder.h"
+#include "game/replay_shots.h"
 #include "game/rows_mgr.h"
+#include "kernel/kernel.h"
+#include "kernel/main_app.h"
 #include "time/time_system.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 namespace
 {
@@ -60,7 +68,7 @@ struct Recorded
 };
 
 Recorded RecordStage(const PlayerInfo& player, Steering steering, std::uint32_t seed,
-                     ObjectType wanted = ObjectType::Jewel)
+                     ObjectType wanted = ObjectType::Jewel, const ReplayShotSettings& shots = {})
 {
     Recorded out;
     StageHarness run;
@@ -70,6 +78,11 @@ Recorded RecordStage(const PlayerInfo& player, Steering steering, std::uint32_t 
     run.answers.mapTimes = 1;
     run.Boot(seed);
     ReplayRecorder& recorder = run.Game().GetReplayRecorder();
+    if (shots.folder.size() > 0)
+    {
+        CommonLibrary::GameLockGuard lock;
+        recorder.GetShots().Configure(shots);
+    }
     const bool ended = run.RunUntil(
         [&]
         {
@@ -99,8 +112,9 @@ struct PlayedBack
 };
 
 // Boots a fresh game on the replay's starting record, lets it reach the
-// stage, then feeds the replay with the clock driven tick by tick.
-PlayedBack PlayBack(const Replay& expected)
+// stage, then feeds the replay with the clock driven tick by tick, taking
+// the pictures shots asks for.
+PlayedBack PlayBack(const Replay& expected, const ReplayShotSettings& shots = {})
 {
     PlayedBack out;
     StageHarness run;
@@ -114,6 +128,10 @@ PlayedBack PlayBack(const Replay& expected)
     ReplayRecorder& recorder = run.Game().GetReplayRecorder();
     {
         CommonLibrary::GameLockGuard lock;
+        if (shots.folder.size() > 0)
+        {
+            recorder.GetShots().Configure(shots);
+        }
         recorder.StartPlayback(expected);
     }
     if (!run.RunUntil([&] { return recorder.IsStageRunning(); }, kTickCap))
@@ -134,6 +152,7 @@ PlayedBack PlayBack(const Replay& expected)
         }
         run.Tick();
     }
+    (void)KernelLibrary::GetMainApp()->SaveCapturedFrames();
     CommonLibrary::GameLockGuard lock;
     if (recorder.IsPlaybackDone())
     {
@@ -278,6 +297,123 @@ TEST(Replays, RecordedStagePlaysBackToTheSameEnd)
                                   std::to_string(changed.checks[4].tick) + ")");
     EXPECT_EQ(differences[1], "jewels: expected " + std::to_string(changed.end.jewels) + ", got " +
                                   std::to_string(recorded.replay.end.jewels));
+}
+
+// The pictures in folder by file name, as their bytes.
+std::map<std::string, std::vector<std::uint8_t>> Pictures(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::vector<std::uint8_t>> pictures;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error))
+    {
+        std::ifstream in(item.path(), std::ios::binary);
+        pictures[item.path().filename().string()] = std::vector<std::uint8_t>(
+            (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return pictures;
+}
+
+// The pixels in which two PNG files differ; -1 when either does not decode or
+// their sizes differ.
+long DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a == b)
+    {
+        return 0; // the same pixels, written the same way
+    }
+    const Lumo::ImageLib::ImagePtr first = Lumo::ImageLib::DecodePng(a);
+    const Lumo::ImageLib::ImagePtr second = Lumo::ImageLib::DecodePng(b);
+    if (first == nullptr || second == nullptr || first->width != second->width ||
+        first->height != second->height)
+    {
+        return -1;
+    }
+    long count = 0;
+    for (std::size_t i = 0; i < first->bits.size(); ++i)
+    {
+        count += first->bits[i] != second->bits[i] ? 1 : 0;
+    }
+    return count;
+}
+
+// The pictures taken while a stage was recorded, at whatever tick an update
+// came, are the very pictures its playback takes when it stops at the same
+// moments. A playback with one input changed draws the same up to that
+// input, within its tick, and otherwise at once and after.
+TEST(ReplayShots, PlaybackDrawsWhatTheStageDrew)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zadi_replay_shots_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    const auto settings = [&](const char* name, std::vector<ShotMoment> moments = {})
+    {
+        ReplayShotSettings shots;
+        shots.folder = (folder / name).string();
+        shots.interval = 2500;
+        shots.moments = std::move(moments);
+        return shots;
+    };
+    const Recorded recorded =
+        RecordStage(Player(1, 4, 2), Steering::Jewels, 77, ObjectType::Jewel, settings("live"));
+    const auto live = Pictures(folder / "live");
+    const std::vector<ShotMoment> moments = ShotMomentsIn((folder / "live").string());
+    ASSERT_GE(moments.size(), 4u);
+    ASSERT_EQ(moments.size(), live.size());
+
+    // A key in the middle of the stage, and the moments just before and
+    // after it within its tick.
+    const auto middle =
+        std::find_if(recorded.replay.entries.begin() +
+                         static_cast<std::ptrdiff_t>(recorded.replay.entries.size() / 2),
+                     recorded.replay.entries.end(),
+                     [](const ReplayEntry& entry)
+                     { return entry.message.kind == Lumo::WindowMessageKind::KeyDown; });
+    ASSERT_NE(middle, recorded.replay.entries.end());
+    const ShotMoment change{middle->tick,
+                            static_cast<std::uint32_t>(middle - recorded.replay.entries.begin())};
+    const ShotMoment afterChange{change.tick, change.inputs + 1};
+    std::vector<ShotMoment> withChange = moments;
+    withChange.push_back(change);
+    withChange.push_back(afterChange);
+
+    const PlayedBack played = PlayBack(recorded.replay, settings("played", withChange));
+    EXPECT_TRUE(played.differences.empty()) << Joined(played.differences);
+    const auto replayed = Pictures(folder / "played");
+    EXPECT_EQ(replayed.size(), live.size() + 2);
+    for (const auto& [name, bytes] : live)
+    {
+        const auto other = replayed.find(name);
+        ASSERT_NE(other, replayed.end()) << name << " was not taken in the playback";
+        EXPECT_EQ(DifferentPixels(bytes, other->second), 0) << name;
+    }
+
+    // Escape instead of that key: the pause menu.
+    Replay changed = recorded.replay;
+    changed.entries[change.inputs].message.keyCode = 27;
+    const PlayedBack other = PlayBack(changed, settings("changed", withChange));
+    EXPECT_FALSE(other.differences.empty());
+    const auto otherPictures = Pictures(folder / "changed");
+    ASSERT_EQ(otherPictures.size(), replayed.size());
+    int differentAfter = 0;
+    for (const ShotMoment& moment : withChange)
+    {
+        const std::string name = ShotFileName(moment);
+        const long different = DifferentPixels(replayed.at(name), otherPictures.at(name));
+        if (moment <= change)
+        {
+            EXPECT_EQ(different, 0) << name << " comes before the changed input";
+        }
+        else
+        {
+            differentAfter += different > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differentAfter, 0) << "no picture after tick " << change.tick << " shows the change";
+    // The playback stopped between the inputs of one tick.
+    EXPECT_GT(DifferentPixels(replayed.at(ShotFileName(afterChange)),
+                              otherPictures.at(ShotFileName(afterChange))),
+              0);
+    std::filesystem::remove_all(folder);
 }
 
 // A stage recorded against the real clock thread, with the main thread

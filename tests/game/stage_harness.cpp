@@ -372,6 +372,8 @@ void StageHarness::Tick()
         (void)app->UpdateOnce();
     }
     app->DispatchQueuedMessages();
+    // The pictures an update took are written as the loop's next step does.
+    (void)app->SaveCapturedFrames();
     if (!IsRunning())
     {
         return;
@@ -393,6 +395,7 @@ void StageHarness::Pump()
     KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
     (void)app->UpdateOnce();
     app->DispatchQueuedMessages();
+    (void)app->SaveCapturedFrames();
     if (!IsRunning())
     {
         return;
