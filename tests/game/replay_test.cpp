@@ -336,6 +336,22 @@ long DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::
     return count;
 }
 
+// Every live picture has its twin among the played ones, pixel for pixel.
+void ExpectSamePictures(const std::map<std::string, std::vector<std::uint8_t>>& live,
+                        const std::map<std::string, std::vector<std::uint8_t>>& played)
+{
+    for (const auto& [name, bytes] : live)
+    {
+        const auto other = played.find(name);
+        if (other == played.end())
+        {
+            ADD_FAILURE() << name << " was not taken in the playback";
+            continue;
+        }
+        EXPECT_EQ(DifferentPixels(bytes, other->second), 0) << name;
+    }
+}
+
 // The pictures taken while a stage was recorded, at whatever tick an update
 // came, are the very pictures its playback takes when it stops at the same
 // moments. A playback with one input changed draws the same up to that
@@ -380,12 +396,7 @@ TEST(ReplayShots, PlaybackDrawsWhatTheStageDrew)
     EXPECT_TRUE(played.differences.empty()) << Joined(played.differences);
     const auto replayed = Pictures(folder / "played");
     EXPECT_EQ(replayed.size(), live.size() + 2);
-    for (const auto& [name, bytes] : live)
-    {
-        const auto other = replayed.find(name);
-        ASSERT_NE(other, replayed.end()) << name << " was not taken in the playback";
-        EXPECT_EQ(DifferentPixels(bytes, other->second), 0) << name;
-    }
+    ExpectSamePictures(live, replayed);
 
     // Escape instead of that key: the pause menu.
     Replay changed = recorded.replay;
@@ -418,7 +429,9 @@ TEST(ReplayShots, PlaybackDrawsWhatTheStageDrew)
 
 // A stage recorded against the real clock thread, with the main thread
 // pumping as the loop does, plays back tick by tick to the same end: the
-// recording stamps each input with the tick after which it really ran.
+// recording stamps each input with the tick after which it really ran. The
+// pictures the main thread took meanwhile, wherever the clock had got to,
+// are those the playback takes at the same moments.
 TEST(Replays, ARealClockStagePlaysBackExactly)
 {
     if (std::getenv("ZADI_REAL_CLOCK_TESTS") == nullptr)
@@ -426,6 +439,10 @@ TEST(Replays, ARealClockStagePlaysBackExactly)
         GTEST_SKIP() << "takes about 40 s of real time; set ZADI_REAL_CLOCK_TESTS=1 "
                         "(the thread sanitizer run does)";
     }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("zadi_real_clock_shots_" + std::to_string(getpid()));
+    const std::filesystem::path live = folder / "live";
+    std::filesystem::remove_all(folder);
     Replay recorded;
     std::string file;
     {
@@ -436,6 +453,10 @@ TEST(Replays, ARealClockStagePlaysBackExactly)
         run.steering = Steering::Random;
         run.answers.mapTimes = 0;
         run.Boot(77, true);
+        {
+            CommonLibrary::GameLockGuard lock;
+            run.Game().GetReplayRecorder().GetShots().Configure({live.string(), 1000, {}});
+        }
         constexpr std::uint64_t kCapMs = 150'000;
         const auto playing = [&run]
         {
@@ -457,8 +478,13 @@ TEST(Replays, ARealClockStagePlaysBackExactly)
     }
     EXPECT_FALSE(file.empty()) << "the replay was written at the stage's end";
     ASSERT_GT(recorded.entries.size(), 0u);
-    const PlayedBack played = PlayBack(recorded);
+    const auto livePictures = Pictures(live);
+    EXPECT_GE(livePictures.size(), 3u);
+    const PlayedBack played =
+        PlayBack(recorded, {(folder / "played").string(), 1000, ShotMomentsIn(live.string())});
     EXPECT_TRUE(played.differences.empty()) << Joined(played.differences);
+    ExpectSamePictures(livePictures, Pictures(folder / "played"));
+    std::filesystem::remove_all(folder);
 }
 
 // Every replay of the corpus plays back to its recorded end: counters, the
