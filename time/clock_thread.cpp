@@ -44,7 +44,6 @@ bool TimeSystem_impl::StartClock(std::unique_ptr<ClockSource> source)
         clockThread.join();
     }
     clockSource = std::move(source);
-    now.store(0, std::memory_order_relaxed);
     running.store(true, std::memory_order_release);
     try
     {

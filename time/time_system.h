@@ -91,7 +91,8 @@ class ITimeSystem
     // Releases every time object that is left.
     virtual ~ITimeSystem() = default;
 
-    // Milliseconds since the clock was last started, in steps of 5.
+    // Milliseconds of clock ticks since the system was made, in steps of 5;
+    // it never goes back, whoever drives the ticks.
     virtual std::uint64_t GetTime() const = 0;
     // Takes the lowest free id. Returns null when all 2047 ids are in use or
     // memory runs out. The object starts idle: not running, paused or endless.

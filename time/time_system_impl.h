@@ -55,8 +55,10 @@ class TimeSystem_impl final : public ITimeSystem
     void ReleaseTimeObject(ITimeObject*& object) override;
 
     // Starts the clock thread on the system's monotonic clock, or on the given
-    // source. GetTime reads 0 again. Returns false when the clock already runs,
-    // when called from the clock's own notifications, or when no thread can be
+    // source. GetTime goes on from where it stood (0 for a new system), so the
+    // clock may move between the thread and a caller's own TickAll and back
+    // while time objects run. Returns false when the clock already runs, when
+    // called from the clock's own notifications, or when no thread can be
     // started.
     bool StartClock();
     bool StartClock(std::unique_ptr<ClockSource> source);

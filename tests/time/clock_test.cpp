@@ -230,7 +230,7 @@ ITimeObject* StartEveryTickTimer(ITimeSystem& system, TimeObjectMessageObserver&
     return timer;
 }
 
-TEST(ClockThread, StartsFromZeroOnceAndTicksUnderTheGameLock)
+TEST(ClockThread, StartsFromZeroOnceGoesOnAfterAStopAndTicksUnderTheGameLock)
 {
     TimeSystem_impl system;
     TickCounter counter(3);
@@ -253,9 +253,12 @@ TEST(ClockThread, StartsFromZeroOnceAndTicksUnderTheGameLock)
     EXPECT_EQ(stoppedAt % 5, 0u);
     system.StopClock(); // a second stop does nothing
 
+    // Ticks given by hand while the thread is stopped count on, and a
+    // restarted clock goes on from there: time objects never see it run back.
+    system.TickAll();
     CommonLibrary::GameLock().lock();
     ASSERT_TRUE(system.StartClock()) << "a stopped clock starts again";
-    EXPECT_EQ(system.GetTime(), 0u);
+    EXPECT_EQ(system.GetTime(), stoppedAt + TimeSystem_impl::kStepMs);
     CommonLibrary::GameLock().unlock();
     // The destructor stops the running clock.
 }
