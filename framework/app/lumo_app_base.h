@@ -15,7 +15,8 @@
 //   section, which tests replace to run without widgets.
 // - Other threads (the clock thread's notifications above all) reach SDL and
 //   the disk only through the main thread: PostToMainThread queues work that
-//   runs at the start of the loop's next step under the game lock, and the
+//   runs at the start of the loop's next step under the game lock
+//   (PostToMainThreadUnlocked, just before it, without the lock), and the
 //   services below that touch the window post themselves when called from
 //   elsewhere. Sound requests from other threads wait in the music
 //   interface's own queue (MainThreadMusic), which the step runs first.
@@ -123,6 +124,12 @@ class LumoAppBase : public IWidgetManagerHost
     // next step with the game lock held, in posting order. Any thread. Work
     // still queued when the loop ends is dropped.
     void PostToMainThread(std::function<void()> work);
+    // The same for work that must not hold the game lock, since it waits for
+    // a thread that may be waiting for the lock (stopping the clock thread).
+    // It runs at the start of the loop's next step, before the work above,
+    // in posting order; a step entered with the lock held leaves it for the
+    // next one. Any thread.
+    void PostToMainThreadUnlocked(std::function<void()> work);
     // True on the thread that runs the loop: the one that made this object,
     // marked as the window thread (CommonLibrary::SetMainThread) until it goes.
     bool IsOnMainThread() const;
@@ -511,6 +518,7 @@ class LumoAppBase : public IWidgetManagerHost
 
     // The loop, its pacing, posted work and deferred deletions (lumo_app_loop.cpp).
     MainThreadQueue mainThreadQueue;
+    MainThreadQueue unlockedQueue;
     std::vector<PixelRect> frameDirtyRects;
     std::vector<std::function<void()>> deferredDeletions;
     std::vector<std::function<void()>> deletionsInProgress;

@@ -63,6 +63,7 @@ void LumoAppBase::Run()
     (void)SaveCapturedFrames();
     running = false;
     mainThreadQueue.Clear();
+    unlockedQueue.Clear();
     StopThreads();
 
     statistics.runMs = clock->NowMs() - runStartTime;
@@ -430,6 +431,11 @@ void LumoAppBase::PostToMainThread(std::function<void()> work)
     mainThreadQueue.Post(std::move(work));
 }
 
+void LumoAppBase::PostToMainThreadUnlocked(std::function<void()> work)
+{
+    unlockedQueue.Post(std::move(work));
+}
+
 bool LumoAppBase::IsOnMainThread() const
 {
     return CommonLibrary::IsMainThread();
@@ -437,6 +443,10 @@ bool LumoAppBase::IsOnMainThread() const
 
 void LumoAppBase::RunPostedWork()
 {
+    if (unlockedQueue.HasPending() && !CommonLibrary::IsGameLockHeld())
+    {
+        (void)unlockedQueue.RunPending();
+    }
     // Sounds first: a catch's sound is due the moment the clock counted it.
     if (musicInterface != nullptr)
     {

@@ -144,6 +144,37 @@ TEST(AppMainThreadTest, ServicesAskedFromAnotherThreadWaitForTheNextStepOnTheMai
     EXPECT_TRUE(ranUnderGameLock);
 }
 
+// Work that waits for another thread (stopping a clock that may be waiting for
+// the game lock) runs at the next step on the main thread without the lock,
+// before the locked work; a step entered with the lock held keeps it waiting.
+TEST(AppMainThreadTest, UnlockedWorkRunsWithoutTheGameLockBeforeTheLockedWork)
+{
+    QuietApp app;
+    std::string trace;
+    bool ranUnderGameLock = true;
+    std::thread clockLike(
+        [&]
+        {
+            app.PostToMainThread([&] { trace += "locked "; });
+            app.PostToMainThreadUnlocked(
+                [&]
+                {
+                    trace += app.IsOnMainThread() ? "unlocked " : "elsewhere ";
+                    ranUnderGameLock = GameLockTakenByOthers();
+                });
+        });
+    clockLike.join();
+    {
+        CommonLibrary::GameLockGuard lock;
+        app.StepOnce();
+    }
+    EXPECT_EQ(trace, "locked ") << "with the lock held the unlocked work waits";
+
+    app.StepOnce();
+    EXPECT_EQ(trace, "locked unlocked ");
+    EXPECT_FALSE(ranUnderGameLock);
+}
+
 TEST(AppMainThreadTest, ServicesAskedOnTheMainThreadActAtOnce)
 {
     QuietApp app;
