@@ -204,21 +204,18 @@ bool MainApp::UpdateWidgets()
         // As many 5 ms ticks as the loop's own clock has moved on, a few at
         // most per update after a stall, so the replay keeps real time.
         const std::int64_t nowMs = clock->NowMs();
-        if (loopClockStartMs < 0)
+        if (loopClockStartMs < 0 && timeSystem != nullptr)
         {
-            loopClockStartMs = nowMs;
+            // The time goes on from where the clock thread left it.
+            loopClockStartMs = nowMs - static_cast<std::int64_t>(timeSystem->GetTime());
         }
         constexpr int kMostTicksPerUpdate = 8;
         for (int tick = 0;
-             tick < kMostTicksPerUpdate && timeSystem != nullptr &&
+             tick < kMostTicksPerUpdate && loopDrivesClock && timeSystem != nullptr &&
              static_cast<std::int64_t>(timeSystem->GetTime()) < nowMs - loopClockStartMs;
              ++tick)
         {
-            timeSystem->TickAll();
-            if (game != nullptr && IsGameStarted())
-            {
-                game->AfterLoopTick();
-            }
+            TickClockFromLoop();
         }
     }
     const bool changed = LumoAppBase::UpdateWidgets();
@@ -227,6 +224,62 @@ bool MainApp::UpdateWidgets()
         game->AfterUpdate();
     }
     return changed;
+}
+
+void MainApp::TickClockFromLoop()
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    if (auto* timeSystem = static_cast<TimeLibrary::TimeSystem_impl*>(TimeLibrary::GetTimeSystem()))
+    {
+        timeSystem->TickAll();
+    }
+    if (game != nullptr && IsGameStarted())
+    {
+        CommonLibrary::GameLockGuard lock;
+        game->AfterLoopTick();
+    }
+}
+
+void MainApp::MoveClockToLoop(bool toLoop)
+{
+    ZADI_REQUIRE_MAIN_THREAD();
+    const int move = ++clockMoves;
+    if (!toLoop)
+    {
+        auto* timeSystem = static_cast<TimeLibrary::TimeSystem_impl*>(TimeLibrary::GetTimeSystem());
+        if (loopDrivesClock && clockThreadStoppedForLoop && timeSystem != nullptr)
+        {
+            // Nothing waits for the new thread: it takes its first tick when
+            // the caller lets the game lock go.
+            (void)timeSystem->StartClock();
+        }
+        loopDrivesClock = false;
+        clockThreadStoppedForLoop = false;
+        return;
+    }
+    if (loopDrivesClock)
+    {
+        return;
+    }
+    // Stopping the thread waits for its tick, which may be waiting for the
+    // game lock: not from here, where the caller may hold it.
+    PostToMainThreadUnlocked(
+        [this, move]
+        {
+            if (move != clockMoves || loopDrivesClock)
+            {
+                return;
+            }
+            auto* timeSystem =
+                static_cast<TimeLibrary::TimeSystem_impl*>(TimeLibrary::GetTimeSystem());
+            const bool threadRan = timeSystem != nullptr && timeSystem->IsClockRunning();
+            if (timeSystem != nullptr)
+            {
+                timeSystem->StopClock();
+            }
+            clockThreadStoppedForLoop = threadRan;
+            SetLoopDrivesClock(true);
+        });
 }
 
 void MainApp::DispatchToWidgets(const Lumo::WindowMessage& message)

@@ -91,8 +91,24 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     // The loop runs the time system's ticks itself at each update, keeping
     // real time (a replay playing at the pace it was recorded), instead of
     // the clock thread, which is then not started.
-    void SetLoopDrivesClock(bool on) { loopDrivesClock = on; }
+    void SetLoopDrivesClock(bool on)
+    {
+        loopDrivesClock = on;
+        loopClockStartMs = -1;
+    }
     bool IsLoopDrivingClock() const { return loopDrivesClock; }
+    // Moves the clock between its thread and the loop while the game runs (a
+    // replay shown at the pace it was recorded); GetTime goes on either way.
+    // To the loop: the clock thread stops at the start of the loop's next
+    // step, outside the game lock, and the loop ticks from then on. Back: the
+    // loop stops ticking at once and the clock thread starts again when it
+    // ran before. A later call overrides one still waiting. Main thread, with
+    // or without the game lock.
+    void MoveClockToLoop(bool toLoop);
+    // One tick of the clock the loop drives: the time objects, then the
+    // game's AfterLoopTick. The loop's updates run as many as real time asks;
+    // headless runs call it by hand. Main thread.
+    void TickClockFromLoop();
     // Reads the window system's waiting events into the queue now.
     void PollWindowEvents() { PollWindowNow(); }
     // Runs the work posted for the main thread, then dispatches every queued
@@ -121,7 +137,12 @@ class MainApp : public ISysApp, public Lumo::LumoAppBase
     IGameBridge* bridge = nullptr;
     std::atomic<bool> closing{false};
     bool loopDrivesClock = false;
+    // The loop's clock reading at which the time system read 0.
     std::int64_t loopClockStartMs = -1;
+    // Counts MoveClockToLoop calls, so that a move still waiting for its step
+    // knows it was taken back.
+    int clockMoves = 0;
+    bool clockThreadStoppedForLoop = false;
 };
 
 } // namespace KernelLibrary
