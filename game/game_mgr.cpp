@@ -338,6 +338,12 @@ void GameMgr::StartStage()
     {
         RestartTimer(keysHintTimer, paused);
     }
+    // Every stage waits the same first while: the last stage's random wait
+    // would move the draws, and a stage would not play back as recorded.
+    if (bubbleSoundTimer != nullptr)
+    {
+        bubbleSoundTimer->SetDuration(kBubbleSoundMs);
+    }
     RestartTimer(bubbleSoundTimer, paused);
     ApplyVolumes();
     backdrop.ShowLoading(false);
