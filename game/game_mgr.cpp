@@ -219,6 +219,25 @@ void GameMgr::Deactivate()
     GameModule::Deactivate();
 }
 
+void GameMgr::Leave()
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    if (IsActive())
+    {
+        Deactivate();
+    }
+    // The module is inactive: hiding a dialog no longer moves the flow on.
+    for (StageDialog dialog :
+         {StageDialog::Help, StageDialog::Menu, StageDialog::Result, StageDialog::Start,
+          StageDialog::NewArtefact, StageDialog::NewArea, StageDialog::Final, StageDialog::Map})
+    {
+        if (dialogs->IsVisible(dialog))
+        {
+            dialogs->Show(dialog, false);
+        }
+    }
+}
+
 void GameMgr::StopEverything()
 {
     if (replayRecorder != nullptr)
@@ -362,9 +381,19 @@ void GameMgr::StartPlay()
     phase = StagePhase::Playing;
     GetRowsMgr().StartLanes(true);
     SetPaused(false, false);
-    if (ControlLibrary::ISound* music = sounds[kBackMusic])
+    if (ControlLibrary::ISound* music = sounds[kBackMusic]; music != nullptr && musicOn)
     {
         music->Play(true);
+    }
+}
+
+void GameMgr::SetMusicOn(bool on)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    musicOn = on;
+    if (ControlLibrary::ISound* music = sounds[kBackMusic]; music != nullptr && !on)
+    {
+        music->Stop();
     }
 }
 

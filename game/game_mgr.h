@@ -103,6 +103,12 @@ class GameMgr : public GameModule,
     // The player confirmed quitting: a result still on screen is taken as Ok
     // and folded into the profile before the game saves and leaves.
     void CompletePendingResult();
+    // Leaves the stage, or the map, without a result: the module stops, then
+    // every stage dialog hides without acting; nothing is saved.
+    void Leave();
+    // Off, the stage's music stays silent (a replay shown over the start
+    // screen); its sound effects still play.
+    void SetMusicOn(bool on);
 
     StagePhase GetPhase() const { return phase; }
     bool IsPaused() const { return paused; }
@@ -221,6 +227,7 @@ class GameMgr : public GameModule,
     } savedCatch;
     bool firstStart = true;
     bool loaded = false;
+    bool musicOn = true;
     // The player confirmed quitting: results are folded in, nothing new opens.
     bool quitting = false;
     int endStageCount = 0;

@@ -312,6 +312,31 @@ bool PlayerList::IsOwnFile(const PlayerInfo& record) const
     return record.loadedFrom == GetPlayerPath(record);
 }
 
+void PlayerList::SetAside()
+{
+    if (hasAside)
+    {
+        return;
+    }
+    aside = std::move(players);
+    players.clear();
+    hasAside = true;
+    savingOffBeforeAside = savingOff;
+    savingOff = true;
+}
+
+void PlayerList::BringBack()
+{
+    if (!hasAside)
+    {
+        return;
+    }
+    players = std::move(aside);
+    aside.clear();
+    hasAside = false;
+    savingOff = savingOffBeforeAside;
+}
+
 bool PlayerList::SavePlayers()
 {
     bool allSaved = true;

@@ -165,6 +165,16 @@ class PlayerList
     // Frees every record (at shut-down, after SavePlayers).
     void Clear() { players.clear(); }
 
+    // The players step aside for a replay's player and come back unchanged
+    // (the attract mode). SetAside moves every record out of the list, kept
+    // whole with its current mark, and turns saving off; the list is then
+    // empty. BringBack frees whatever records the list holds then, puts the
+    // set-aside ones back in their order and turns saving as it was. Each
+    // does nothing unless the other went before.
+    void SetAside();
+    void BringBack();
+    bool HasPlayersAside() const { return hasAside; }
+
     const std::string& GetLastError() const { return lastError; }
 
   private:
@@ -175,6 +185,9 @@ class PlayerList
     std::string saveFolder;
     bool savingOff = false;
     std::vector<std::unique_ptr<PlayerInfo>> players;
+    std::vector<std::unique_ptr<PlayerInfo>> aside;
+    bool hasAside = false;
+    bool savingOffBeforeAside = false;
     PlayerInfo defaultRecord;
     std::string lastError;
 };

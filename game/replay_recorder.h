@@ -98,6 +98,8 @@ class ReplayRecorder : public TimeLibrary::TimeObjectMessageObserver
     // False while a replay plays its stage and the message is not its own:
     // the window's own focus changes must not pause it either.
     bool TakesLiveInput() const { return !(mode == ReplayMode::Play && stageRunning && !feeding); }
+    // Playback: a message being dispatched is the replay's own.
+    bool IsFeeding() const { return feeding; }
     // Playback: whether the replay's stage ran to its result.
     bool IsStageRunning() const { return stageRunning; }
     bool IsPlaybackDone() const { return playbackDone; }

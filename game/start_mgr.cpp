@@ -443,10 +443,8 @@ bool StartMgr::TakeKey(int keyCode)
     {
         return false;
     }
-    // Exactly what a click could do: the screen is up, and no dialog covers
-    // (and so disables) the play button.
-    if (!IsActive() || background == nullptr || !background->IsVisible() || playButton == nullptr ||
-        !playButton->IsVisible() || !playButton->IsEnabled())
+    // Exactly what a click could do.
+    if (!IsPlain())
     {
         return false;
     }
@@ -460,6 +458,12 @@ bool StartMgr::TakeKey(int keyCode)
     }
     OnMouseUp(playButton->GetId(), 0);
     return true;
+}
+
+bool StartMgr::IsPlain() const
+{
+    return IsActive() && background != nullptr && background->IsVisible() &&
+           playButton != nullptr && playButton->IsVisible() && playButton->IsEnabled();
 }
 
 int StartMgr::GetKeyLayer() const

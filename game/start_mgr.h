@@ -81,6 +81,9 @@ class StartMgr : public GameModule,
     ControlLibrary::IButtonVO* GetQuitButton() const { return quitButton; }
     std::string GetNameText() const;
     std::string GetGreetingText() const;
+    // The screen is up with no dialog over it (a dialog disables the play
+    // button beneath): what the keys act on, and what a player leaves idle.
+    bool IsPlain() const;
 
   private:
     void RefreshTexts();

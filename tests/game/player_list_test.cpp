@@ -211,6 +211,46 @@ TEST(PlayerListEdit, DeletingAPlayerRemovesItsFile)
     EXPECT_EQ("Stay", list.GetCurrentPlayer().name);
 }
 
+// The players step aside for a replay's player: kept whole, nothing of the
+// stand-in reaches the disk, and they come back in order with their marks.
+TEST(PlayerListEdit, PlayersSetAsideComeBackAsTheyWere)
+{
+    ScratchFolder folder;
+    WriteSave(folder, "Ann.usr", "Ann", false, 5);
+    WriteSave(folder, "Bo.usr", "Bo", true, 7);
+    PlayerList list(folder.Path("save"));
+    list.LoadPlayers();
+    const PlayerInfo* bo = &list.GetCurrentPlayer();
+
+    list.SetAside();
+    EXPECT_TRUE(list.HasPlayersAside());
+    EXPECT_EQ(0u, list.GetPlayerCount());
+    list.SetAside(); // twice is once
+    auto standIn = PlayerList::NewPlayerInfo();
+    standIn->name = "Oda";
+    PlayerInfo* oda = standIn.get();
+    ASSERT_TRUE(list.AddPlayer(std::move(standIn)));
+    list.SetCurrentPlayer(*oda, true);
+    oda->zeve = 999;
+    EXPECT_TRUE(list.SavePlayers());
+    EXPECT_EQ((std::vector<std::string>{"Ann.usr", "Bo.usr"}), ListFolder(folder.Path("save")))
+        << "saving is off";
+
+    list.BringBack();
+    EXPECT_FALSE(list.HasPlayersAside());
+    EXPECT_EQ((std::vector<std::string>{"Ann", "Bo"}), Names(list));
+    EXPECT_EQ((std::vector<bool>{false, true}), CurrentMarks(list));
+    EXPECT_EQ(bo, &list.GetCurrentPlayer()) << "the same record, not a copy";
+    EXPECT_EQ(7, list.GetCurrentPlayer().zeve);
+    list.BringBack(); // nothing aside: nothing happens
+    EXPECT_EQ(2u, list.GetPlayerCount());
+    list.GetCurrentPlayer().zeve = 8;
+    EXPECT_TRUE(list.SavePlayers()) << "saving is on again";
+    PlayerInfo read;
+    ASSERT_TRUE(ReadPlayer(read, folder.Path("save/Bo.usr")));
+    EXPECT_EQ(8, read.zeve);
+}
+
 TEST(PlayerListEdit, ProgressSurvivesSaveAndLoad)
 {
     ScratchFolder folder;
