@@ -110,6 +110,9 @@ constexpr NeededFiles kNeeded[] = {
     {"effects/boom.eff"},
     {"effects/t2g.eff"},
     {"effects/g2j.eff"},
+    // The replays the start screen shows when left alone, at either size.
+    {"replays/attract-#-1024x768.zrp", 1, 4},
+    {"replays/attract-#-1280x800.zrp", 1, 4},
 };
 
 std::vector<std::string> ExpandNeededFiles()

@@ -16,8 +16,9 @@
 namespace Gamespace
 {
 
-// The packaged files the game opens (pictures, font descriptors, effects),
-// by their names in the package. Sounds are loose files and not among them.
+// The packaged files the game opens (pictures, font descriptors, effects,
+// the attract mode's replays), by their names in the package. Sounds are
+// loose files and not among them.
 const std::vector<std::string>& NeededPackageFiles();
 
 // Checks the package at path. Returns an empty string when the game can run

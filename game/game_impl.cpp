@@ -117,6 +117,7 @@ void GameImpl::LoadResources()
     stageModule->LoadResources();
     replayRecorder->LoadResources(stageModule.get(), version);
     StartRecordingReplays();
+    LoadAttractMode();
     exitDialog = std::make_unique<ExitDialog>(this);
     GetDialogKeys().Add(&screenModeKey);
     loaded = true;
@@ -130,6 +131,8 @@ void GameImpl::Unload()
     {
         return;
     }
+    // A replay shown over the start screen gives the players back first.
+    EndAttractMode(true);
     loaded = false;
     // Progress first: whatever fails later, the players keep their stages.
     // A replay played here touches neither (its player saves nothing).
@@ -140,6 +143,7 @@ void GameImpl::Unload()
     }
     GetDialogKeys().Remove(&screenModeKey);
     exitDialog.reset();
+    UnloadAttractMode();
     replayRecorder->Stop();
     replayRecorder->Unload();
     stageModule->Unload();
@@ -156,7 +160,9 @@ void GameImpl::SaveEverything()
     {
         return;
     }
-    // As a confirmed quit does: a won stage whose result is on screen counts.
+    // The real players, never a shown replay's; then, as a confirmed quit
+    // does, a won stage whose result is on screen counts.
+    EndAttractMode(true);
     stageModule->CompletePendingResult();
     (void)GetPlayerList().SavePlayers();
     (void)SaveOptionFiles(Lumo::GetPlayerFolder());
@@ -172,15 +178,18 @@ void GameImpl::Start()
         (void)sysApp->SetFullScreenMode(GetFullScreen());
     }
     startModule->Activate();
+    RestartIdleWait();
 }
 
 void GameImpl::StopPlay()
 {
     CommonLibrary::GameLockGuard lock;
     // However the game is left (a signal, a shut-down), a result still on
-    // screen counts as Ok, as it does when the exit question is answered.
+    // screen counts as Ok, as it does when the exit question is answered; a
+    // shown replay's result is not the player's.
     if (loaded)
     {
+        EndAttractMode(true);
         stageModule->CompletePendingResult();
     }
     if (stageModule->IsActive())
@@ -192,7 +201,9 @@ void GameImpl::StopPlay()
 void GameImpl::OnCloseRequest()
 {
     CommonLibrary::GameLockGuard lock;
-    // Leaving in the middle of a stage asks first; anywhere else it quits.
+    // Leaving in the middle of a stage asks first; anywhere else it quits. A
+    // replay shown over the start screen is the start screen.
+    EndAttractMode(true);
     if (loaded && stageModule->IsActive() && !stageModule->IsMapVisible() && AskBeforeQuit())
     {
         return;
@@ -218,14 +229,23 @@ void GameImpl::OnWindowChange(KernelLibrary::WindowChange change)
 bool GameImpl::OnWindowMessage(const Lumo::WindowMessage& message)
 {
     CommonLibrary::GameLockGuard lock;
-    return !loaded || replayRecorder->OnInput(message);
+    if (!loaded)
+    {
+        return true;
+    }
+    if (attract.on)
+    {
+        return TakeAttractInput(message);
+    }
+    return NoteIdleInput(message) && replayRecorder->OnInput(message);
 }
 
 void GameImpl::StartRecordingReplays()
 {
     // Every stage is recorded; the newest few are kept unless the command
     // line asks for another number.
-    int keep = kReplayDefaultKeep;
+    int& keep = replayKeep;
+    keep = kReplayDefaultKeep;
     if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
     {
         const Lumo::CommandLineOptions& options = app->GetCommandLineOptions();
@@ -272,45 +292,64 @@ bool GameImpl::StartPlayingReplay(const Lumo::CommandLineOptions& options)
     }
     // The replay's player alone, saving nothing: the player's own saves and
     // options stay as they are.
+    GetPlayerList().Clear();
+    GetPlayerList().SetSavingOff(true);
+    PutReplayPlayerIn(*read.replay);
+    playingReplay = true;
+    return true;
+}
+
+void GameImpl::PutReplayPlayerIn(const Replay& replay)
+{
     PlayerList& list = GetPlayerList();
-    list.Clear();
-    list.SetSavingOff(true);
     auto player = std::make_unique<PlayerInfo>();
-    DecodePlayerRecord(read.replay->startRecord, *player);
+    DecodePlayerRecord(replay.startRecord, *player);
     PlayerInfo& current = *player;
     if (list.AddPlayer(std::move(player)))
     {
         list.SetCurrentPlayer(current, true);
     }
-    replayRecorder->StartPlayback(*read.replay);
-    playingReplay = true;
-    return true;
+    replayRecorder->StartPlayback(replay);
+    replayTicks = 0;
+    lastLeadTick = 0;
+    ticksAfterReplay = 0;
 }
 
 void GameImpl::AfterLoopTick()
 {
     CommonLibrary::GameLockGuard lock;
-    if (!playingReplay || !loaded)
+    if (!loaded || (!playingReplay && !attract.on))
     {
         return;
     }
     ++replayTicks;
+    if (attract.on && static_cast<std::uint32_t>(replayTicks) > attract.tickLimit)
+    {
+        EndAttractMode(false);
+        return;
+    }
     ReplayRecorder& recorder = *replayRecorder;
     if (recorder.IsPlaybackDone())
     {
         constexpr int kShowResultTicks = 400; // two seconds on the result
-        if (++ticksAfterReplay == kShowResultTicks)
+        if (++ticksAfterReplay != kShowResultTicks)
         {
-            const std::vector<std::string>& differences = recorder.GetDifferences();
-            std::fprintf(stderr, "%s\n",
-                         differences.empty() ? "The replay played back exactly."
-                                             : "The replay played back differently:");
-            for (const std::string& line : differences)
-            {
-                std::fprintf(stderr, "  %s\n", line.c_str());
-            }
-            Quit();
+            return;
         }
+        if (attract.on)
+        {
+            EndAttractMode(false);
+            return;
+        }
+        const std::vector<std::string>& differences = recorder.GetDifferences();
+        std::fprintf(stderr, "%s\n",
+                     differences.empty() ? "The replay played back exactly."
+                                         : "The replay played back differently:");
+        for (const std::string& line : differences)
+        {
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        }
+        Quit();
         return;
     }
     if (recorder.IsStageRunning())
@@ -318,6 +357,11 @@ void GameImpl::AfterLoopTick()
         recorder.FeedDueInputs();
         return;
     }
+    LeadToStage();
+}
+
+void GameImpl::LeadToStage()
+{
     // To the stage as a player gets there, with Enter on the start screen
     // and on the map, at a reader's pace.
     constexpr int kLeadDelayTicks = 20;
@@ -332,9 +376,11 @@ void GameImpl::AfterLoopTick()
         Lumo::WindowMessage key;
         key.keyCode = 13;
         key.kind = Lumo::WindowMessageKind::KeyDown;
+        attract.leading = true;
         app->DispatchPictureMessage(key);
         key.kind = Lumo::WindowMessageKind::KeyUp;
         app->DispatchPictureMessage(key);
+        attract.leading = false;
     }
 }
 
@@ -416,13 +462,15 @@ void GameImpl::OnModuleFinished(int moduleId)
         stageModule->Deactivate();
         startModule->Activate();
     }
+    RestartIdleWait();
 }
 
 void GameImpl::OnExitAsked()
 {
     ZADI_REQUIRE_GAME_LOCK();
-    // In full screen there is no close button: Escape is the way out.
-    if (loaded && !AskBeforeQuit())
+    // In full screen there is no close button: Escape is the way out. (A
+    // shown replay never asks: the player's own key ends it first.)
+    if (loaded && !attract.on && !AskBeforeQuit())
     {
         Quit();
     }

@@ -10,16 +10,28 @@
 //   (id 2). A module that finishes makes the game activate the other one.
 // - Every call comes on the window thread with the game lock held, except
 //   the module reports, which may also come from a clock notification.
+// - The attract mode: after kAttractIdleMs without a key, a click or a
+//   pointer movement on the plain start screen (no dialog open), one of the
+//   shipped replays plays over it, with the loop driving the clock, until a
+//   key or a click (which does nothing else) or its end. The players are
+//   saved first and set aside meanwhile; nothing is recorded or saved for
+//   the replay's player, the stage's music stays silent and the options are
+//   not touched. However it ends, a quit included, the players, the clock,
+//   the recording and the start screen come back as they were.
 #pragma once
 
 #include "controls/observers.h"
 #include "framework/app/command_line.h"
 #include "game/game_module.h"
+#include "game/replay_file.h"
 #include "game/screen_mode_key.h"
 #include "kernel/game_interface.h"
+#include "time/time_system.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Gamespace
 {
@@ -29,9 +41,12 @@ class GameMgr;
 class ExitDialog;
 class ReplayRecorder;
 
+constexpr int kAttractIdleMs = 60'000;
+
 class GameImpl : public KernelLibrary::IGame,
                  public GameModuleObserver,
-                 public ControlLibrary::DialogMessageObserver
+                 public ControlLibrary::DialogMessageObserver,
+                 public TimeLibrary::TimeObjectMessageObserver
 {
   public:
     GameImpl();
@@ -74,6 +89,13 @@ class GameImpl : public KernelLibrary::IGame,
     void OnDialogShow(int id, bool shown) override;
     bool IsExitQuestionVisible() const;
 
+    // TimeObjectMessageObserver: the start screen was left idle (clock
+    // thread); the attract mode starts on the window thread.
+    void OnTimeObjectFinish(int id) override;
+    bool IsAttractModeOn() const { return attract.on; }
+    // The shipped replays this game can play.
+    std::size_t GetAttractReplayCount() const { return attract.replays.size(); }
+
     StartMgr& GetStartModule() { return *startModule; }
     GameMgr& GetStageModule() { return *stageModule; }
     ReplayRecorder& GetReplayRecorder() { return *replayRecorder; }
@@ -87,6 +109,24 @@ class GameImpl : public KernelLibrary::IGame,
     // Pauses the stage and shows the exit question; false when there is no
     // question to ask (the game then quits at once).
     bool AskBeforeQuit();
+
+    // The attract mode (game_impl_attract.cpp).
+    void LoadAttractMode();
+    void UnloadAttractMode();
+    // Counts the wait from now, while the start screen is up.
+    void RestartIdleWait();
+    void StartAttractMode();
+    // Back to the start screen; quitting leaves the clock to the shut-down.
+    void EndAttractMode(bool quitting);
+    // A window message while a replay is shown: false keeps it from the game.
+    bool TakeAttractInput(const Lumo::WindowMessage& message);
+    // Any other: the player's input restarts the wait; false for the rest of
+    // the press that ended a shown replay, which must not act again.
+    bool NoteIdleInput(const Lumo::WindowMessage& message);
+    // Enter on the start screen and the map, on the way to a replay's stage.
+    void LeadToStage();
+    // The replay's player becomes the only, current one, and plays it back.
+    void PutReplayPlayerIn(const Replay& replay);
 
     KernelLibrary::ISysApp* sysApp = nullptr;
     const std::string title = "Saltmere Zadi";
@@ -102,6 +142,25 @@ class GameImpl : public KernelLibrary::IGame,
     int replayTicks = 0;
     int lastLeadTick = 0;
     int ticksAfterReplay = 0;
+    int replayKeep = 0;
+    struct Attract
+    {
+        std::vector<Replay> replays;
+        std::size_t next = 0;
+        TimeLibrary::ITimeObject* idleTimer = nullptr;
+        bool on = false;
+        // The game's own Enter on the way to the stage, not the player's.
+        bool leading = false;
+        // The press that ended it: its repeats, typed character and release
+        // follow, and are the player's answer to the replay, not to the screen.
+        int endingKey = 0;
+        bool endingClick = false;
+        std::uint32_t tickLimit = 0;
+        bool pointerSeen = false;
+        int pointerX = 0;
+        int pointerY = 0;
+        std::uint32_t randomBefore = 0;
+    } attract;
 };
 
 } // namespace Gamespace

@@ -12,6 +12,7 @@
 #include "common/game_lock.h"
 #include "framework/images/image_lib.h"
 #include "game/baskets.h"
+#include "game/game_options.h"
 #include "game/replay_file.h"
 #include "game/replay_recorder.h"
 #include "game/replay_shots.h"
@@ -68,11 +69,13 @@ struct Recorded
 };
 
 Recorded RecordStage(const PlayerInfo& player, Steering steering, std::uint32_t seed,
-                     ObjectType wanted = ObjectType::Jewel, const ReplayShotSettings& shots = {})
+                     ObjectType wanted = ObjectType::Jewel, const ReplayShotSettings& shots = {},
+                     std::uint16_t resolution = 0)
 {
     Recorded out;
     StageHarness run;
     run.WritePlayer(player);
+    run.WriteResolution(resolution);
     run.steering = steering;
     run.wantedType = wanted;
     run.answers.mapTimes = 1;
@@ -201,6 +204,20 @@ std::vector<CorpusStage> CorpusStages()
          ObjectType::ExtraTime},
         {"bonus-line-random-keys", Player(1, 2, 1), Steering::Random, 2718},
         {"seven-lanes", Player(3, 9, 2), Steering::Jewels, 1234},
+    };
+}
+
+// The stages the game ships for its attract mode (attract-N-WxH.zrp in the
+// game's data, once for each screen size), one of each area, played by the
+// autopilot through to the end of the clock with the basket whole: the first
+// two pass, the later areas ask for more jewels than the autopilot finds.
+std::vector<CorpusStage> ShippedStages()
+{
+    return {
+        {"attract-1", Player(0, 5, 2), Steering::Jewels, 21},
+        {"attract-2", Player(1, 0, 2), Steering::Jewels, 21},
+        {"attract-3", Player(2, 0, 2), Steering::Jewels, 34},
+        {"attract-4", Player(3, 0, 2), Steering::Jewels, 34},
     };
 }
 
@@ -534,29 +551,59 @@ TEST(Replays, PlayGivenFile)
                 read.replay->end.zeve, read.replay->end.health, read.replay->end.timeLeft);
 }
 
-// Records the corpus again into $ZADI_RECORD_REPLAYS; skipped without it.
+// Records the stage at the screen size of resolution row size into file, and
+// says how it ended.
+void RecordInto(const std::filesystem::path& file, const CorpusStage& stage, std::uint16_t size)
+{
+    const Recorded recorded =
+        RecordStage(stage.player, stage.steering, stage.seed, stage.wanted, {}, size);
+    std::string why;
+    ASSERT_TRUE(WriteReplayFile(file.string(), recorded.replay, &why)) << why;
+    std::printf("%s: %d lanes, %zu inputs, %zu bytes, jewels %d gold %d health %d time left "
+                "%d, end tick %u, bonus line %d\n",
+                file.filename().c_str(), recorded.laneCount, recorded.replay.entries.size(),
+                EncodeReplay(recorded.replay).size(), recorded.replay.end.jewels,
+                recorded.replay.end.zeve, recorded.replay.end.health, recorded.replay.end.timeLeft,
+                recorded.replay.end.tick, recorded.bonusLine);
+}
+
+// Records each stage into target as <name>.zrp, or as <name>-<W>x<H>.zrp at
+// every screen size.
+void RecordStages(const char* target, const std::vector<CorpusStage>& stages, bool everySize)
+{
+    std::filesystem::create_directories(target);
+    for (std::uint16_t size = 0; size < (everySize ? kResolutions.size() : 1u); ++size)
+    {
+        for (const CorpusStage& stage : stages)
+        {
+            const Resolution screen = kResolutions[size];
+            const std::string name = everySize ? std::string(stage.name) + "-" +
+                                                     std::to_string(screen.width) + "x" +
+                                                     std::to_string(screen.height)
+                                               : std::string(stage.name);
+            RecordInto(std::filesystem::path(target) / (name + ".zrp"), stage, size);
+        }
+    }
+}
+
+// Records the corpus again into $ZADI_RECORD_REPLAYS, and the replays the
+// game ships for its attract mode into $ZADI_RECORD_SHIPPED (data/replays);
+// each is skipped without its folder.
 TEST(Replays, RecordCorpus)
 {
-    const char* target = std::getenv("ZADI_RECORD_REPLAYS");
-    if (target == nullptr)
+    if (const char* target = std::getenv("ZADI_RECORD_REPLAYS"))
     {
-        GTEST_SKIP() << "set ZADI_RECORD_REPLAYS to a folder to record the corpus";
+        RecordStages(target, CorpusStages(), false);
     }
-    std::filesystem::create_directories(target);
-    for (const CorpusStage& stage : CorpusStages())
+    if (const char* target = std::getenv("ZADI_RECORD_SHIPPED"))
     {
-        const Recorded recorded =
-            RecordStage(stage.player, stage.steering, stage.seed, stage.wanted);
-        const std::string path =
-            (std::filesystem::path(target) / (std::string(stage.name) + ".zrp")).string();
-        std::string why;
-        ASSERT_TRUE(WriteReplayFile(path, recorded.replay, &why)) << why;
-        std::printf("%s: %d lanes, %zu inputs, %zu bytes, jewels %d gold %d health %d time left "
-                    "%d, end tick %u, bonus line %d\n",
-                    stage.name, recorded.laneCount, recorded.replay.entries.size(),
-                    EncodeReplay(recorded.replay).size(), recorded.replay.end.jewels,
-                    recorded.replay.end.zeve, recorded.replay.end.health,
-                    recorded.replay.end.timeLeft, recorded.replay.end.tick, recorded.bonusLine);
+        RecordStages(target, ShippedStages(), true);
+    }
+    if (std::getenv("ZADI_RECORD_REPLAYS") == nullptr &&
+        std::getenv("ZADI_RECORD_SHIPPED") == nullptr)
+    {
+        GTEST_SKIP() << "set ZADI_RECORD_REPLAYS (the corpus) or ZADI_RECORD_SHIPPED (the "
+                        "attract mode's replays) to a folder to record them";
     }
 }
 

@@ -219,6 +219,12 @@ void StageHarness::BreakSaveFolder()
     std::ofstream(folder / "save") << "x";
 }
 
+void StageHarness::WriteResolution(std::uint16_t index)
+{
+    const char bytes[] = {static_cast<char>(index >> 8), static_cast<char>(index & 0xff), 0};
+    std::ofstream(folder / "resolution.opt", std::ios::binary).write(bytes, sizeof bytes);
+}
+
 std::vector<std::uint8_t> StageHarness::ReadPlayerFile(const std::string& name) const
 {
     std::ifstream in(folder / "save" / PlayerFileName(name), std::ios::binary);

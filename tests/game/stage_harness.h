@@ -93,6 +93,8 @@ class StageHarness : public Gamespace::IStageWatcher
     void WritePlayerRecord(const Gamespace::SaveRecord& record);
     // The save folder becomes a file: from now on no save can work.
     void BreakSaveFolder();
+    // The window opens at row index of the resolution table.
+    void WriteResolution(std::uint16_t index);
     std::vector<std::uint8_t> ReadPlayerFile(const std::string& name) const;
 
     // The kernel without its loop, and without its clock thread unless

@@ -6,6 +6,9 @@
 #include "framework/images/image_loader.h"
 #include "framework/pak/pak_interface.h"
 #include "framework/text/translation.h"
+#include "game/attract_replays.h"
+#include "game/game_impl.h"
+#include "game/game_options.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +380,33 @@ TEST_F(AssetManifestTest, EveryEffectFileIsWellFormedAndItsFramesExist)
         }
         EXPECT_GE(frames, 6);
         EXPECT_LE(frames, 10);
+    }
+}
+
+// The replays the start screen shows when left alone: one of each area for each screen size,
+// whole, and of this version of the game (an older one would be refused, and the attract mode
+// lose it).
+TEST_F(AssetManifestTest, EveryShippedReplayIsPackagedWholeForThisVersion)
+{
+    std::string version;
+    Gamespace::GameImpl().GetVersion(version);
+    for (const Gamespace::Resolution& screen : Gamespace::kResolutions)
+    {
+        for (int number = 1; number <= Gamespace::kShippedReplayCount; ++number)
+        {
+            const std::string name =
+                Gamespace::ShippedReplayName(number, screen.width, screen.height);
+            SCOPED_TRACE(name);
+            const std::optional<Bytes> data = ReadPackaged(name);
+            ASSERT_TRUE(data.has_value()) << "missing from data.pak";
+            const Gamespace::ReplayReadResult read = Gamespace::DecodeReplay(*data);
+            ASSERT_TRUE(read.replay.has_value()) << read.error;
+            EXPECT_EQ(read.replay->gameVersion, version);
+            EXPECT_EQ(read.replay->area, number - 1);
+            EXPECT_EQ(read.replay->screenWidth, screen.width);
+            EXPECT_EQ(read.replay->screenHeight, screen.height);
+            EXPECT_GT(read.replay->entries.size(), 20u) << "the autopilot plays it";
+        }
     }
 }
 

@@ -2,10 +2,12 @@
 // code and assembles the game folder.
 // SPDX-License-Identifier: MIT
 //
-//   assetgen --stage DIR [--game DIR] [--locale DIR]
+//   assetgen --stage DIR [--game DIR] [--locale DIR] [--replays DIR]
 //                                       generate into DIR, then assemble the game folder;
 //                                       with the built catalogues, pictures with words
-//                                       come in every language
+//                                       come in every language; the recorded replays in
+//                                       the replays folder (the attract mode's) are packed
+//                                       as replays/NAME.zrp
 //   assetgen --contact-sheet OUT.png    every picture on one sheet, with its path
 //   assetgen --mockups DIR              a few screens put together from the pictures
 //   assetgen --icons DIR                the desktop icon at every size, as DIR/<size>.png
@@ -14,8 +16,12 @@
 #include "tools/assetgen/generators.h"
 #include "tools/assetgen/words.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,7 +30,7 @@ namespace
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: assetgen --stage DIR [--game DIR] [--locale DIR]\n"
+    std::fprintf(stderr, "usage: assetgen --stage DIR [--game DIR] [--locale DIR] [--replays DIR]\n"
                          "       assetgen --contact-sheet OUT.png\n"
                          "       assetgen --mockups DIR\n"
                          "       assetgen --icons DIR\n");
@@ -54,6 +60,41 @@ bool GenerateAll(AssetGen::AssetStore& store, bool withFontsAndSounds, std::stri
     return AssetGen::GenerateSounds(store, error) && AssetGen::GenerateFonts(store, error);
 }
 
+// The replays are not drawn but recorded by the game's own autopilot (see the
+// README); they are packed as they are, in name order.
+bool AddReplays(AssetGen::AssetStore& store, const std::string& folder, std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& item : fs::directory_iterator(folder, ec))
+    {
+        if (item.is_regular_file() && item.path().extension() == ".zrp")
+        {
+            files.push_back(item.path());
+        }
+    }
+    if (ec)
+    {
+        error = "cannot list " + folder + ": " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+    {
+        std::ifstream in(file, std::ios::binary);
+        AssetGen::Bytes bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof())
+        {
+            error = "cannot read " + file.string();
+            return false;
+        }
+        store.Add("replays/" + file.filename().string(), std::move(bytes));
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +105,7 @@ int main(int argc, char** argv)
     std::string mockupDir;
     std::string iconDir;
     std::string localeDir;
+    std::string replayDir;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -88,6 +130,10 @@ int main(int argc, char** argv)
         else if (a == "--locale" && hasValue)
         {
             localeDir = args[++i];
+        }
+        else if (a == "--replays" && hasValue)
+        {
+            replayDir = args[++i];
         }
         else if (a == "--icons" && hasValue)
         {
@@ -124,6 +170,11 @@ int main(int argc, char** argv)
     }
     AssetGen::AssetStore store;
     if (!GenerateAll(store, !stageDir.empty(), error))
+    {
+        AssetGen::FontBook::Close();
+        return Fail(error);
+    }
+    if (!replayDir.empty() && !AddReplays(store, replayDir, error))
     {
         AssetGen::FontBook::Close();
         return Fail(error);
