@@ -488,9 +488,11 @@ TEST(AssetGeneratorTest, SecondRunWritesTheSameFiles)
     const fs::path work =
         fs::temp_directory_path() / ("assetgen-rerun-" + std::to_string(::getpid()));
     fs::remove_all(work);
+    const char* source = std::getenv("ZADI_SOURCE_DIR");
     const std::string command = "'" + generator + "' --stage '" + (work / "stage").string() +
                                 "' --game '" + (work / "game").string() + "' --locale '" +
-                                GameDir() + "/locale' > /dev/null";
+                                GameDir() + "/locale' --replays '" +
+                                (source != nullptr ? source : "..") + "/data/replays' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> first;
     std::vector<std::string> second;
