@@ -106,10 +106,11 @@ ReplayShotSettings ReplayShotSettingsFromEnvironment()
     }
     else
     {
-        std::fprintf(stderr,
-                     "ZADI_REPLAY_SHOTS_AT=%s is neither a number of ticks nor a folder; a "
-                     "picture is taken every %u ticks\n",
-                     at, settings.interval);
+        std::fprintf(
+            stderr,
+            "ZADI_REPLAY_SHOTS_AT=%s is neither a positive number of ticks nor a folder; a "
+            "picture is taken every %u ticks\n",
+            at, settings.interval);
     }
     return settings;
 }

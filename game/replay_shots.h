@@ -9,7 +9,11 @@
 //   moment ("tick-0001234-inputs-0042.png") and one taken at the same moment
 //   of the replay must be the same picture.
 // - A picture is the game's own frame (LumoAppBase::CaptureFrame): before
-//   the window's scaling, repainted whole, without the note over it.
+//   the window's scaling, repainted whole, without the note over it. Nothing
+//   else goes into it: the main thread's updates only ask for frames, hover
+//   follows the recorded pointer moves, and the game draws no cursor, no
+//   time of day and no frame rate. The note (F12's, say) is the
+//   application's and never in the replay, so it is left out by design.
 // - While a stage is recorded, a picture is taken at the first main-loop
 //   update at or past every interval of ticks, and named by the moment it
 //   really was. While a replay plays, the one driving the clock stops at

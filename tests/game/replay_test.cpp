@@ -353,6 +353,63 @@ long DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::
     return count;
 }
 
+// A picture's name is its moment and back; other names and a ZADI_REPLAY_SHOTS_AT
+// that is neither a number nor a folder are refused, the default taking over.
+TEST(ReplayShots, NamesAndSettings)
+{
+    EXPECT_EQ(ShotFileName({1234, 42}), "tick-0001234-inputs-0042.png");
+    EXPECT_EQ(ParseShotFileName("tick-0001234-inputs-0042.png"), (ShotMoment{1234, 42}));
+    EXPECT_EQ(ParseShotFileName("tick-12345678-inputs-12345.png"), (ShotMoment{12345678, 12345}));
+    for (const char* name : {"tick-0001234-inputs-0042.png.tmp", "tick-1-inputs-.png",
+                             "tick--1-inputs-2.png", "tick-1-inputs-2.jpg", "shot.png", ""})
+    {
+        EXPECT_FALSE(ParseShotFileName(name).has_value()) << name;
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zadi_shot_names_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"tick-0000300-inputs-0002.png", "tick-0000100-inputs-0000.png",
+                             "tick-0000300-inputs-0001.png", "notes.txt"})
+    {
+        std::ofstream(folder / name) << "x";
+    }
+    const struct
+    {
+        const char* at; // null: unset
+        std::uint32_t interval;
+        std::vector<ShotMoment> moments;
+    } cases[] = {
+        {nullptr, kReplayShotDefaultInterval, {}},
+        {"50", 50, {}},
+        {folder.c_str(), kReplayShotDefaultInterval, {{100, 0}, {300, 1}, {300, 2}}},
+        {"0", kReplayShotDefaultInterval, {}},
+        {"12 ticks", kReplayShotDefaultInterval, {}},
+        {"/no/such/folder", kReplayShotDefaultInterval, {}},
+    };
+    setenv("ZADI_REPLAY_SHOTS", (folder / "out").c_str(), 1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.at != nullptr ? c.at : "unset");
+        if (c.at != nullptr)
+        {
+            setenv("ZADI_REPLAY_SHOTS_AT", c.at, 1);
+        }
+        else
+        {
+            unsetenv("ZADI_REPLAY_SHOTS_AT");
+        }
+        const ReplayShotSettings settings = ReplayShotSettingsFromEnvironment();
+        EXPECT_EQ(settings.folder, (folder / "out").string());
+        EXPECT_EQ(settings.interval, c.interval);
+        EXPECT_EQ(settings.moments, c.moments);
+    }
+    unsetenv("ZADI_REPLAY_SHOTS");
+    unsetenv("ZADI_REPLAY_SHOTS_AT");
+    EXPECT_TRUE(ReplayShotSettingsFromEnvironment().folder.empty()) << "off without the folder";
+    std::filesystem::remove_all(folder);
+}
+
 // Every live picture has its twin among the played ones, pixel for pixel.
 void ExpectSamePictures(const std::map<std::string, std::vector<std::uint8_t>>& live,
                         const std::map<std::string, std::vector<std::uint8_t>>& played)
