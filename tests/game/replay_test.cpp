@@ -122,6 +122,16 @@ PlayedBack PlayBack(const Replay& expected, const ReplayShotSettings& shots = {}
     PlayedBack out;
     StageHarness run;
     run.WritePlayerRecord(expected.startRecord);
+    // Laid out at the size it was recorded at: where the lanes lie and how
+    // far things fall follow the screen.
+    for (std::uint16_t row = 0; row < kResolutions.size(); ++row)
+    {
+        if (kResolutions[row].width == expected.screenWidth &&
+            kResolutions[row].height == expected.screenHeight)
+        {
+            run.WriteResolution(row);
+        }
+    }
     PlayerInfo player;
     DecodePlayerRecord(expected.startRecord, player);
     const std::vector<std::uint8_t> before = run.ReadPlayerFile(player.name);
@@ -498,6 +508,31 @@ TEST(ReplayShots, PlaybackDrawsWhatTheStageDrew)
     EXPECT_GT(DifferentPixels(replayed.at(ShotFileName(afterChange)),
                               otherPictures.at(ShotFileName(afterChange))),
               0);
+    std::filesystem::remove_all(folder);
+}
+
+// A stage recorded at each screen size plays back to the same end, and to
+// the same pictures, at that size.
+TEST(ReplayShots, EachScreenSizePlaysBackAtItsOwnSize)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zadi_size_shots_" + std::to_string(getpid()));
+    for (std::uint16_t row = 0; row < kResolutions.size(); ++row)
+    {
+        SCOPED_TRACE(kResolutions[row].width);
+        std::filesystem::remove_all(folder);
+        const Recorded recorded =
+            RecordStage(Player(2, 3, 2), Steering::Jewels, 5, ObjectType::Jewel,
+                        {(folder / "live").string(), 4000, {}}, row);
+        EXPECT_EQ(recorded.replay.screenWidth, kResolutions[row].width);
+        const auto live = Pictures(folder / "live");
+        EXPECT_GE(live.size(), 2u);
+        const PlayedBack played =
+            PlayBack(recorded.replay, {(folder / "played").string(), 4000,
+                                       ShotMomentsIn((folder / "live").string())});
+        EXPECT_TRUE(played.differences.empty()) << Joined(played.differences);
+        ExpectSamePictures(live, Pictures(folder / "played"));
+    }
     std::filesystem::remove_all(folder);
 }
 
