@@ -10,14 +10,15 @@
 //   (id 2). A module that finishes makes the game activate the other one.
 // - Every call comes on the window thread with the game lock held, except
 //   the module reports, which may also come from a clock notification.
-// - The attract mode: after kAttractIdleMs without a key, a click or a
-//   pointer movement on the plain start screen (no dialog open), one of the
-//   shipped replays plays over it, with the loop driving the clock, until a
-//   key or a click (which does nothing else) or its end. The players are
-//   saved first and set aside meanwhile; nothing is recorded or saved for
-//   the replay's player, the stage's music stays silent and the options are
-//   not touched. However it ends, a quit included, the players, the clock,
-//   the recording and the start screen come back as they were.
+// - The attract mode: after kAttractIdleMs (or "-attractwait" seconds; 0
+//   never) without a key, a click or a pointer movement on the plain start
+//   screen (no dialog open), one of the shipped replays plays over it, with
+//   the loop driving the clock, until a key or a click (which does nothing
+//   else) or its end. The players are saved first and set aside meanwhile;
+//   nothing is recorded or saved for the replay's player, the stage's music
+//   stays silent and the options are not touched. However it ends, a quit
+//   included, the players, the clock, the recording and the start screen
+//   come back as they were.
 #pragma once
 
 #include "controls/observers.h"
@@ -148,6 +149,7 @@ class GameImpl : public KernelLibrary::IGame,
         std::vector<Replay> replays;
         std::size_t next = 0;
         TimeLibrary::ITimeObject* idleTimer = nullptr;
+        int waitMs = kAttractIdleMs;
         bool on = false;
         // The game's own Enter on the way to the stage, not the player's.
         bool leading = false;

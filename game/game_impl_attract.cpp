@@ -54,7 +54,17 @@ bool IsPlayerInput(const Lumo::WindowMessage& message)
 void GameImpl::LoadAttractMode()
 {
     ZADI_REQUIRE_MAIN_THREAD();
-    if (playingReplay)
+    attract.waitMs = kAttractIdleMs;
+    if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
+    {
+        // A kiosk may want it sooner, a player never.
+        const int seconds = app->GetCommandLineOptions().attractWaitSeconds;
+        if (seconds >= 0)
+        {
+            attract.waitMs = seconds * 1000;
+        }
+    }
+    if (playingReplay || attract.waitMs == 0)
     {
         return;
     }
@@ -74,7 +84,7 @@ void GameImpl::LoadAttractMode()
     }
     if (TimeLibrary::ITimeSystem* time = TimeLibrary::GetTimeSystem())
     {
-        attract.idleTimer = time->CreateTimeObject(this, kAttractIdleMs, kAttractIdleMs);
+        attract.idleTimer = time->CreateTimeObject(this, attract.waitMs, attract.waitMs);
     }
 }
 

@@ -42,7 +42,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments,
     {
         const std::string& argument = arguments[i];
         const bool takesValue = Is(argument, "-recnum") || Is(argument, "-playnum") ||
-                                Is(argument, "-demofile") || Is(argument, "-changedir");
+                                Is(argument, "-demofile") || Is(argument, "-changedir") ||
+                                Is(argument, "-attractwait");
         if (takesValue && i + 1 == arguments.size())
         {
             return refuse(argument);
@@ -90,6 +91,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments,
         else if (Is(argument, "-changedir"))
         {
             options.changeDirectory = arguments[++i];
+        }
+        else if (Is(argument, "-attractwait"))
+        {
+            // Whole seconds and nothing else: "10s" or "-1" is a mistake to
+            // tell, not a wait to guess.
+            const std::string& value = arguments[++i];
+            int seconds = -1;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), seconds);
+            if (error != std::errc() || end != value.data() + value.size() || seconds < 0 ||
+                seconds > kMostAttractWaitSeconds)
+            {
+                return refuse(value);
+            }
+            options.attractWaitSeconds = seconds;
         }
         else
         {

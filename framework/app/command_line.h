@@ -4,7 +4,8 @@
 // Options are matched without regard to case; an option that takes a value
 // takes the next argument. Anything else, and a value-taking option at the
 // end of the line, is refused: the caller shows "Invalid command line
-// parameter: " with the offending argument and ends the program. The demo,
+// parameter: " with the offending argument and ends the program. A value
+// that must be a number and is not one is refused the same way. The demo,
 // crash-test and screensaver options are accepted and only recorded.
 #pragma once
 
@@ -33,7 +34,13 @@ struct CommandLineOptions
     // standard error, for whoever measures the game; players see neither.
     bool diagnostics = false;
     std::string changeDirectory; // "-changedir"; empty keeps the program's folder
+    // "-attractwait": seconds the start screen waits without input before it
+    // shows a replay, 0 for never; -1 leaves it to the game (a minute).
+    int attractWaitSeconds = -1;
 };
+
+// The longest wait "-attractwait" takes: a day.
+constexpr int kMostAttractWaitSeconds = 24 * 60 * 60;
 
 struct CommandLineResult
 {

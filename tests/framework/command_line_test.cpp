@@ -58,6 +58,40 @@ TEST(CommandLineTest, OptionsAreRecognisedWithTheirValues)
     }
 }
 
+// The start screen's wait before it shows a replay: whole seconds from none
+// (never) to a day; anything else is refused by its value.
+TEST(CommandLineTest, TheAttractWaitIsWholeSeconds)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        bool valid;
+        int seconds;         // -1: the game's own
+        std::string refused; // the argument named when refused
+    } cases[] = {
+        {{}, true, -1, ""},
+        {{"-attractwait", "10"}, true, 10, ""},
+        {{"-AttractWait", "0"}, true, 0, ""},
+        {{"-attractwait", "86400"}, true, 86400, ""},
+        {{"-attractwait", "86401"}, false, -1, "86401"},
+        {{"-attractwait", "-1"}, false, -1, "-1"},
+        {{"-attractwait", "10s"}, false, -1, "10s"},
+        {{"-attractwait", ""}, false, -1, ""},
+        {{"-attractwait"}, false, -1, "-attractwait"},
+    };
+    for (const auto& c : cases)
+    {
+        const CommandLineResult result = ParseCommandLine(c.arguments, "/games");
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ASSERT_EQ(result.valid, c.valid);
+        EXPECT_EQ(result.invalidArgument, c.refused);
+        if (c.valid)
+        {
+            EXPECT_EQ(result.options.attractWaitSeconds, c.seconds);
+        }
+    }
+}
+
 TEST(CommandLineTest, AnythingElseIsRefusedNamingTheFirstOffender)
 {
     const struct

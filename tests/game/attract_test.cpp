@@ -257,6 +257,23 @@ TEST_F(AttractMode, StartsAfterAMinuteWithoutInputAndNotBefore)
     }
 }
 
+// The command line sets the wait, or turns the replays off.
+TEST_F(AttractMode, TheCommandLineSetsTheWait)
+{
+    extraArguments = {"-attractwait", "5"};
+    StartWithPlayers();
+    Pass(5 * kSecond - 5);
+    EXPECT_FALSE(On());
+    Pass(10);
+    EXPECT_TRUE(On());
+    StopGame();
+
+    extraArguments = {"-attractwait", "0"};
+    StartWithPlayers(0);
+    Pass(3 * kAttractIdleMs);
+    EXPECT_FALSE(On());
+}
+
 // Only the plain start screen idles: with one of its dialogs, the exit
 // question or the name entry open, a player is in the middle of something.
 TEST_F(AttractMode, NeverStartsWhileADialogIsOpen)

@@ -85,8 +85,13 @@ class ScreenHarness : public ::testing::Test
         // The application would enter the program's folder; the game runs in
         // the scratch folder instead.
         programFolder = folder.Path();
-        arguments = {programName.data(), changeDirOption.data(), programFolder.data(), nullptr};
-        instance = {3, arguments.data()};
+        arguments = {programName.data(), changeDirOption.data(), programFolder.data()};
+        for (std::string& argument : extraArguments)
+        {
+            arguments.push_back(argument.data());
+        }
+        arguments.push_back(nullptr);
+        instance = {static_cast<int>(arguments.size()) - 1, arguments.data()};
         ASSERT_TRUE(KernelLibrary::KernelInit(&instance, game.get(), options));
         app = KernelLibrary::GetMainApp();
         ASSERT_NE(nullptr, app);
@@ -201,6 +206,8 @@ class ScreenHarness : public ::testing::Test
     std::string programName = "saltmere-zadi";
     std::string changeDirOption = "-changedir";
     std::string programFolder;
+    // More of the command line, after the game folder.
+    std::vector<std::string> extraArguments;
     std::vector<char*> arguments;
     KernelLibrary::InstanceHandle instance;
     std::unique_ptr<Gamespace::GameImpl> game;
