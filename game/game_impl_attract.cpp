@@ -248,6 +248,12 @@ bool GameImpl::TakeAttractInput(const Lumo::WindowMessage& message)
 
 bool GameImpl::NoteIdleInput(const Lumo::WindowMessage& message)
 {
+    if (message.kind == Kind::LostFocus)
+    {
+        // Its release went to another window: the next press is a new one.
+        attract.endingKey = 0;
+        attract.endingClick = false;
+    }
     if (!IsPlayerInput(message))
     {
         return true;
