@@ -385,6 +385,21 @@ TEST_F(AttractMode, AKeyOrAClickEndsItAndTheStartScreenIsAsLeft)
     }
 }
 
+// The key that ended a replay is swallowed until it is let go; when its
+// release went to another window, the next press of it acts again.
+TEST_F(AttractMode, TheEndingKeyActsAgainAfterTheFocusWentAway)
+{
+    StartWithPlayers();
+    UntilReplayInPlay();
+    Send(Lumo::WindowMessageKind::KeyDown, 0, 0, 0, 32);
+    Send(Lumo::WindowMessageKind::KeyDown, 0, 0, 0, 32); // held
+    ExpectStartScreenAsLeft();
+    Send(Lumo::WindowMessageKind::LostFocus);
+    Send(Lumo::WindowMessageKind::GotFocus);
+    PressKey(32);
+    EXPECT_TRUE(Locked([this] { return Stage().IsActive(); })) << "Space plays";
+}
+
 // Left alone, each shipped replay plays to its end exactly as recorded, at
 // every screen size the game offers, one after the other in one run; after
 // each the start screen is back, and a minute later the next one plays.
