@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace Gamespace
 {
@@ -52,6 +53,37 @@ class FactoryVolumes : public IVolumeControl
 };
 
 FactoryVolumes factoryVolumes;
+
+// The replay -play names: the file given, else the numbered one, else the
+// newest recorded; refusal says why it cannot be played.
+struct ReplayToPlay
+{
+    std::string path;
+    std::optional<Replay> replay;
+    std::string refusal;
+};
+
+ReplayToPlay ReadReplayToPlay(const Lumo::CommandLineOptions& options, const std::string& version)
+{
+    ReplayToPlay out;
+    const std::string folder = Lumo::PlayerFilePath("replays");
+    const int number =
+        options.demoFileNumber > 0 ? options.demoFileNumber : NewestReplayNumber(folder);
+    out.path =
+        !options.demoFile.empty() ? options.demoFile : ReplayFilePath(folder, std::max(1, number));
+    ReplayReadResult read = ReadReplayFile(out.path);
+    out.refusal = read.error;
+    if (read.replay.has_value() && read.replay->gameVersion != version)
+    {
+        out.refusal =
+            "recorded by version " + read.replay->gameVersion + " of the game, this is " + version;
+    }
+    if (out.refusal.empty())
+    {
+        out.replay = std::move(read.replay);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -110,6 +142,13 @@ void GameImpl::LoadResources()
     // game would lay out for 1024 x 768 in a 1280 x 800 window, and write the
     // player's choice back as 1024 x 768, windowed, at quit.
     LoadResolution(Lumo::GetPlayerFolder());
+    // A replay played from the command line lays out as it was recorded,
+    // as the application made the window (GetStartupScreenSize); its
+    // player saves no options.
+    if (const std::optional<std::uint16_t> row = CommandLineReplayRow())
+    {
+        GetGameOptions().resolutionIndex = *row;
+    }
     BuildCatalogue();
     GetPlayerList().SetSaveFolder(Lumo::PlayerFilePath("save"));
     GetPlayerList().LoadPlayers();
@@ -267,22 +306,11 @@ void GameImpl::StartRecordingReplays()
 
 bool GameImpl::StartPlayingReplay(const Lumo::CommandLineOptions& options)
 {
-    // The file named, else the numbered one, else the newest recorded.
-    const std::string folder = Lumo::PlayerFilePath("replays");
-    const int number =
-        options.demoFileNumber > 0 ? options.demoFileNumber : NewestReplayNumber(folder);
-    const std::string path =
-        !options.demoFile.empty() ? options.demoFile : ReplayFilePath(folder, std::max(1, number));
-    ReplayReadResult read = ReadReplayFile(path);
-    std::string refusal = read.error;
-    if (read.replay.has_value() && read.replay->gameVersion != version)
+    const ReplayToPlay toPlay = ReadReplayToPlay(options, version);
+    if (!toPlay.replay.has_value())
     {
-        refusal =
-            "recorded by version " + read.replay->gameVersion + " of the game, this is " + version;
-    }
-    if (!refusal.empty())
-    {
-        const std::string text = "The replay " + path + " cannot be played: " + refusal;
+        const std::string text =
+            "The replay " + toPlay.path + " cannot be played: " + toPlay.refusal;
         std::fprintf(stderr, "%s\n", text.c_str());
         if (KernelLibrary::MainApp* app = KernelLibrary::GetMainApp())
         {
@@ -294,8 +322,40 @@ bool GameImpl::StartPlayingReplay(const Lumo::CommandLineOptions& options)
     // options stay as they are.
     GetPlayerList().Clear();
     GetPlayerList().SetSavingOff(true);
-    PutReplayPlayerIn(*read.replay);
+    PutReplayPlayerIn(*toPlay.replay);
     playingReplay = true;
+    return true;
+}
+
+std::optional<std::uint16_t> GameImpl::CommandLineReplayRow() const
+{
+    const KernelLibrary::MainApp* app = KernelLibrary::GetMainApp();
+    if (app == nullptr || app->GetCommandLineOptions().demoMode != Lumo::DemoMode::Play)
+    {
+        return std::nullopt;
+    }
+    const ReplayToPlay toPlay = ReadReplayToPlay(app->GetCommandLineOptions(), version);
+    for (std::uint16_t row = 0; toPlay.replay.has_value() && row < kResolutions.size(); ++row)
+    {
+        if (kResolutions[row].width == toPlay.replay->screenWidth &&
+            kResolutions[row].height == toPlay.replay->screenHeight)
+        {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameImpl::GetStartupScreenSize(int& width, int& height)
+{
+    ZADI_REQUIRE_GAME_LOCK();
+    const std::optional<std::uint16_t> row = CommandLineReplayRow();
+    if (!row.has_value())
+    {
+        return false;
+    }
+    width = kResolutions[*row].width;
+    height = kResolutions[*row].height;
     return true;
 }
 

@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ class GameImpl : public KernelLibrary::IGame,
     void AfterLoopTick() override;
     // A stage being recorded takes its pictures, when they are turned on.
     void AfterUpdate() override;
+    // -play: the size the replay was recorded at.
+    bool GetStartupScreenSize(int& width, int& height) override;
     // Goes to the replay recorder first: recorded, or kept away while a replay plays.
     bool OnWindowMessage(const Lumo::WindowMessage& message) override;
 
@@ -107,6 +110,9 @@ class GameImpl : public KernelLibrary::IGame,
     // -play: the replay named on the command line replaces the players; false
     // (and the reason shown) when it cannot be played.
     bool StartPlayingReplay(const Lumo::CommandLineOptions& options);
+    // -play: the resolution row of the replay it names, when it can be
+    // played and was recorded at a size of the table.
+    std::optional<std::uint16_t> CommandLineReplayRow() const;
     // Pauses the stage and shows the exit question; false when there is no
     // question to ask (the game then quits at once).
     bool AskBeforeQuit();

@@ -74,6 +74,16 @@ class IGame
     // When the main loop drives the clock (a replay playing in the window):
     // called after each tick it ran, under the game lock.
     virtual void AfterLoopTick() {}
+    // Once the player folder is chosen, before the window is made, under the
+    // game lock: the picture size the game must start at instead of the one
+    // its resolution file names (a replay played from the command line is
+    // laid out as it was recorded). False keeps the file's size.
+    virtual bool GetStartupScreenSize(int& width, int& height)
+    {
+        (void)width;
+        (void)height;
+        return false;
+    }
     // After each of the main loop's updates, whoever drives the clock, under
     // the game lock: where a stage being recorded takes its pictures.
     virtual void AfterUpdate() {}

@@ -84,6 +84,14 @@ void MainApp::PlayerFolderChosen()
     {
         ReadResolution(Lumo::GetPlayerFolder());
     }
+    CommonLibrary::GameLockGuard lock;
+    int startWidth = 0;
+    int startHeight = 0;
+    if (game->GetStartupScreenSize(startWidth, startHeight))
+    {
+        width = startWidth;
+        height = startHeight;
+    }
 }
 
 std::string MainApp::FindDataProblem()

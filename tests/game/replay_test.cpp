@@ -536,6 +536,45 @@ TEST(ReplayShots, EachScreenSizePlaysBackAtItsOwnSize)
     std::filesystem::remove_all(folder);
 }
 
+// -play lays the game out at the size its replay was recorded at, whatever
+// the player's resolution file says, and leaves that file as it was.
+TEST(Replays, PlayFromTheCommandLineTakesTheReplaysScreenSize)
+{
+    Replay replay;
+    replay.gameVersion = "1.2";
+    replay.startRecord = EncodePlayerRecord(Player(1, 2, 1));
+    replay.screenWidth = 1280;
+    replay.screenHeight = 800;
+    StageHarness run;
+    const std::string file = (run.GetFolder() / "wide.zrp").string();
+    ASSERT_TRUE(WriteReplayFile(file, replay));
+    run.WriteResolution(0);
+    std::ifstream in(run.GetFolder() / "resolution.opt", std::ios::binary);
+    const std::vector<char> before((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    run.commandLine = {"-play", "-demofile", file};
+    run.Boot(1);
+    int width = 0;
+    int height = 0;
+    {
+        CommonLibrary::GameLockGuard lock;
+        KernelLibrary::GetMainApp()->GetScreenSize(width, height);
+        EXPECT_EQ(GetResolution().width, 1280);
+        EXPECT_EQ(GetResolution().height, 800);
+    }
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 800);
+    run.Shutdown();
+    // The options and the player list are the process's, and a replay's
+    // run ends the process: the next run here starts as a fresh one would.
+    GetGameOptions().resolutionIndex = 0;
+    GetPlayerList().SetSavingOff(false);
+    std::ifstream after(run.GetFolder() / "resolution.opt", std::ios::binary);
+    EXPECT_EQ(std::vector<char>((std::istreambuf_iterator<char>(after)),
+                                std::istreambuf_iterator<char>()),
+              before);
+}
+
 // A stage recorded against the real clock thread, with the main thread
 // pumping as the loop does, plays back tick by tick to the same end: the
 // recording stamps each input with the tick after which it really ran. The

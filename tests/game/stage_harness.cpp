@@ -237,8 +237,13 @@ void StageHarness::Boot(std::uint32_t seed, bool withRealClock)
     realClock = withRealClock;
     game = std::make_unique<GameImpl>();
     argFolder = folder.string();
-    arguments = {programName, changeDirOption, argFolder.data(), nullptr};
-    instance = {3, arguments.data()};
+    arguments = {programName, changeDirOption, argFolder.data()};
+    for (std::string& argument : commandLine)
+    {
+        arguments.push_back(argument.data());
+    }
+    arguments.push_back(nullptr);
+    instance = {static_cast<int>(arguments.size()) - 1, arguments.data()};
     KernelLibrary::KernelOptions options;
     options.startClock = realClock;
     options.runLoop = false;

@@ -147,6 +147,10 @@ class StageHarness : public Gamespace::IStageWatcher
     // within the tick, so the run stays deterministic), as the real clock
     // thread would: what the game hands the main thread shows.
     bool clockOnOwnThread = false;
+    // Options after the game folder's on the command line Boot gives.
+    std::vector<std::string> commandLine;
+    // The run's own folder: the game folder, the player's files beside it.
+    const std::filesystem::path& GetFolder() const { return folder; }
     // Test help for filling a basket within its clock: every falling object
     // becomes a jewel, through the artefact rules.
     bool turnEverythingIntoJewels = false;
