@@ -39,18 +39,15 @@ for size in "${sizes[@]}"; do
   esac
 done
 out="$(realpath -m "${1:-contact-sheet}")"
-if [ -z "${ZADI_SHEET_INNER:-}" ]; then
-  export ZADI_SHEET_INNER=1
-  args=(-l "$language")
-  for size in "${sizes[@]}"; do args+=(-r "$size"); done
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "${args[@]}" "$out"
-fi
+source "$root/scripts/lib/game_session.sh"
+args=(-l "$language")
+for size in "${sizes[@]}"; do args+=(-r "$size"); done
+on_virtual_screen ZADI_SHEET_INNER 1280x1024x24 "$0" "${args[@]}" "$out"
 
 build="${ZADI_BUILD_DIR:-$root/build}"
 pilot="$build/tools/stage-pilot/stage-pilot"
 game_dir="$build/game"
 work="$(mktemp -d)"
-pid=""
 size=""
 shots=""
 export SDL_AUDIODRIVER=dummy
@@ -62,13 +59,6 @@ if [ -n "$language" ]; then
   export LANGUAGE="$language" LANG="${language%%:*}.UTF-8"
 fi
 
-stop() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2> /dev/null || true
-    wait "$pid" 2> /dev/null || true
-    pid=""
-  fi
-}
 trap 'stop; rm -rf "$work"' EXIT
 
 # The window's place on the virtual screen: x, y, width, height.

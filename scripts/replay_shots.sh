@@ -20,16 +20,13 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-replay-shots}")"
-if [ -z "${ZADI_REPLAY_SHOTS_INNER:-}" ]; then
-  export ZADI_REPLAY_SHOTS_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$out"
-fi
+source "$root/scripts/lib/game_session.sh"
+on_virtual_screen ZADI_REPLAY_SHOTS_INNER 1280x1024x24 "$0" "$out"
 
 build="${ZADI_BUILD_DIR:-$root/build}"
 game="$build/game/saltmere-zadi"
 tests="$build/tests/game_tests"
 work="$(mktemp -d)"
-pid=""
 wm=""
 # The real window: the game refuses the dummy driver unless it is named.
 unset SDL_VIDEODRIVER
@@ -38,13 +35,6 @@ export SDL_AUDIODRIVER=dummy HOME="$work" XDG_DATA_HOME="$work/data" XDG_RUNTIME
 rm -rf "$out"
 mkdir -p "$out"
 
-stop() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2> /dev/null || true
-    wait "$pid" 2> /dev/null || true
-    pid=""
-  fi
-}
 trap 'stop; [ -n "$wm" ] && kill "$wm" 2> /dev/null; rm -rf "$work"' EXIT
 
 openbox > /dev/null 2>&1 &

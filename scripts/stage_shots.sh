@@ -17,26 +17,16 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-stage-shots}")"
-if [ -z "${ZADI_SHOTS_INNER:-}" ]; then
-  export ZADI_SHOTS_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$out"
-fi
+source "$root/scripts/lib/game_session.sh"
+on_virtual_screen ZADI_SHOTS_INNER 1280x1024x24 "$0" "$out"
 
 build="${ZADI_BUILD_DIR:-$root/build}"
 pilot="$build/tools/stage-pilot/stage-pilot"
 game_dir="$build/game"
 work="$(mktemp -d)"
-pid=""
 mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy
 
-stop() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=""
-  fi
-}
 trap 'stop; rm -rf "$work"' EXIT
 
 # The 1024 x 768 window is centred on the 1280 x 1024 screen.

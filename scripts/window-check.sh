@@ -11,10 +11,8 @@ shot="$(realpath -m "${1:-window-check.png}")"
 wait_seconds="${2:-2}"
 shift $(($# > 2 ? 2 : $#))
 
-if [ -z "${ZADI_WINDOW_CHECK_INNER:-}" ]; then
-  export ZADI_WINDOW_CHECK_INNER=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$shot" "$wait_seconds" "$@"
-fi
+source "$root/scripts/lib/game_session.sh"
+on_virtual_screen ZADI_WINDOW_CHECK_INNER 1600x1000x24 "$0" "$shot" "$wait_seconds" "$@"
 
 game_dir="${ZADI_BUILD_DIR:-$root/build}/game"
 data_home="$(mktemp -d)"
